@@ -4,6 +4,7 @@
 #include "toolkit/AppTheme.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
+#include "toolkit/MaterialMalen.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Thema.h"
@@ -16,13 +17,77 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QStyleOptionButton>
 
 namespace norvana {
 
 namespace {
 
 constexpr int kRand = 16;
+
+// The bar's action: a text button in the bar's accent colour, a round wash of
+// that colour under it while hovered or pressed, 36 high like the bar's text
+// (not a push button, which the style makes 40 high).
+class SnackAktion final : public QAbstractButton
+{
+public:
+    SnackAktion(const QString& text, const QColor& farbe) : m_farbe(farbe)
+    {
+        setText(text);
+        schriftSetzen();
+    }
+
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+        return {text.width() + 2 * kSeite, std::max(text.height(), kHoehe)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QAbstractButton::changeEvent(e);
+        if (e->type() == QEvent::StyleChange)
+            schriftSetzen();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton o;
+        o.initFrom(this);
+        o.text = text();
+        if (isDown())
+            o.state |= QStyle::State_Sunken;
+        const bool an = o.state & QStyle::State_Enabled;
+        const double wasch = !an                                 ? 0
+                             : o.state & QStyle::State_Sunken    ? 0.18
+                             : o.state & QStyle::State_MouseOver ? 0.1
+                                                                 : 0;
+        QPainter p(this);
+        if (wasch > 0)
+            stil::flaecheMalen(&p, QRectF(rect()), kHoehe / 2.0, StilBlatt::mitAlpha(m_farbe, wasch), Qt::transparent,
+                               0);
+        o.palette.setColor(QPalette::ButtonText, stil::achtBit(m_farbe));
+        o.rect = rect().adjusted(kSeite, 0, -kSeite, 0);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &o, &p, this);
+    }
+
+private:
+    // The buttons' text: medium weight at the text size.
+    void schriftSetzen()
+    {
+        QFont f;
+        f.setPixelSize(stil::schriftPixel());
+        f.setWeight(QFont::Medium);
+        if (f != font())
+            setFont(f);
+    }
+
+    static constexpr int kSeite = 12, kHoehe = 36;
+    QColor m_farbe;
+};
 
 // The bar itself: a rounded dark box with icon, text and action.
 class SnackBarAnzeige : public QWidget
@@ -48,16 +113,10 @@ public:
         Typo::anwenden(m_text, TextStil::bodyMedium().mitFarbe(text));
         l->addWidget(m_text, 1);
         if (!bar.aktionText.isEmpty()) {
-            m_aktion = new QPushButton(bar.aktionText);
+            m_aktion =
+                new SnackAktion(bar.aktionText, bar.aktionFarbe.farbeOder(AppColorsX::scheme(this).inversePrimary));
             m_aktion->setObjectName(QStringLiteral("snackbar-aktion"));
             m_aktion->setCursor(Qt::PointingHandCursor);
-            const QColor af = bar.aktionFarbe.farbeOder(AppColorsX::scheme(this).inversePrimary);
-            m_aktion->setStyleSheet(
-                QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 0px 12px; "
-                               "min-height: 36px; border-radius: 18px; }"
-                               "QPushButton:hover { background: %2; } QPushButton:pressed { background: %3; }")
-                    .arg(StilBlatt::css(af), StilBlatt::css(StilBlatt::mitAlpha(af, 0.1)),
-                         StilBlatt::css(StilBlatt::mitAlpha(af, 0.18))));
             l->addWidget(m_aktion, 0, Qt::AlignVCenter);
         }
         // A bar that no timer takes away can be closed, not only swiped away.
@@ -74,7 +133,7 @@ public:
         }
     }
 
-    QPushButton* aktion() const { return m_aktion; }
+    QAbstractButton* aktion() const { return m_aktion; }
     QString text() const { return m_text->text(); }
     // Called when the member swipes the bar down.
     std::function<void()> weggewischt;
@@ -111,7 +170,7 @@ private:
     QPointF m_start;
     bool m_zieht = false;
     QLabel* m_text = nullptr;
-    QPushButton* m_aktion = nullptr;
+    QAbstractButton* m_aktion = nullptr;
     IconKnopf* m_schliessen = nullptr;
 };
 
@@ -193,8 +252,8 @@ void SnackBarHost::naechste()
     auto* a = new SnackBarAnzeige(m_aktuell, this);
     m_anzeige = a;
     a->weggewischt = [this] { weg(true); };
-    if (QPushButton* k = a->aktion()) {
-        connect(k, &QPushButton::clicked, this, [this] {
+    if (QAbstractButton* k = a->aktion()) {
+        connect(k, &QAbstractButton::clicked, this, [this] {
             auto aktion = m_aktuell.aktion;
             weg(true);
             if (aktion)

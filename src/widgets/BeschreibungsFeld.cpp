@@ -27,10 +27,6 @@ BeschreibungsFeld::BeschreibungsFeld(int minZeilen, int maxZeilen, QWidget* pare
 {
     // The box is painted here; the editor itself stays transparent.
     m_editor->setProperty("feld", QStringLiteral("innen"));
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0px; "
-                                           "color: white; selection-background-color: rgba(255,255,255,90); "
-                                           "selection-color: white; } "
-                                           "QPlainTextEdit:disabled { color: rgba(255,255,255,170); }"));
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setTabChangesFocus(true);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,8 +38,9 @@ BeschreibungsFeld::BeschreibungsFeld(int minZeilen, int maxZeilen, QWidget* pare
     setSizePolicy(politik);
     QPalette p = m_editor->palette();
     p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::PlaceholderText, StilBlatt::weiss(0.55));
+    p.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128)); // half the text's white
     m_editor->setPalette(p);
+    weissHalten();
     m_editor->installEventFilter(this);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         hoeheAnpassen();
@@ -136,11 +133,34 @@ bool BeschreibungsFeld::eventFilter(QObject* o, QEvent* e)
         case QEvent::FontChange:
             hoeheAnpassen();
             break;
+        case QEvent::Polish:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+            // After the style (every editor's own selection) and a text style (one
+            // colour in every group).
+            weissHalten();
+            break;
         default:
             break;
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+// White on the gradient: the selection, and the text dimmed while disabled.
+void BeschreibungsFeld::weissHalten()
+{
+    const QColor auswahl(255, 255, 255, 90), gesperrt(255, 255, 255, 170);
+    QPalette p = m_editor->palette();
+    bool neu = p.color(QPalette::Disabled, QPalette::Text) != gesperrt;
+    p.setColor(QPalette::Disabled, QPalette::Text, gesperrt);
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        neu = neu || p.color(g, QPalette::Highlight) != auswahl || p.color(g, QPalette::HighlightedText) != Qt::white;
+        p.setColor(g, QPalette::Highlight, auswahl);
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+    }
+    if (neu)
+        m_editor->setPalette(p);
 }
 
 void BeschreibungsFeld::resizeEvent(QResizeEvent* e)

@@ -38,6 +38,7 @@ protected:
 
 private:
     void hoeheAnpassen();
+    void weissHalten();
     // Lines the text takes in an editor this wide, at most grenze.
     int zeilenDesTextes(int editorBreite, int grenze) const;
     int editorHoehe(int editorBreite) const;

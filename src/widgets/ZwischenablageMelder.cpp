@@ -1,6 +1,7 @@
 #include "widgets/ZwischenablageMelder.h"
 #include "l10n/AppLocalizations.h"
 #include "services/SicherClipboard.h"
+#include "toolkit/Unterlage.h"
 #include "utils/Zeitgeber.h"
 
 #include <QEvent>
@@ -25,7 +26,6 @@ ZwischenablageMelder::ZwischenablageMelder(QWidget* kind, QWidget* parent)
     setKind(kind);
 
     m_hinweis->setObjectName(QStringLiteral("zwischenablage-hinweis"));
-    m_hinweis->setAttribute(Qt::WA_StyledBackground);
     auto* zeile = new QHBoxLayout(m_hinweis);
     zeile->setContentsMargins(16, 12, 16, 12);
     zeile->setSpacing(8);
@@ -79,9 +79,12 @@ void ZwischenablageMelder::einfaerben()
 {
     // A snack bar: the inverse of the surface it floats on.
     const QPalette p = palette();
-    m_hinweis->setStyleSheet(QStringLiteral("#zwischenablage-hinweis { background: %1; border-radius: 4px; }"
-                                            " QLabel { color: %2; }")
-                                 .arg(p.color(QPalette::WindowText).name(), p.color(QPalette::Window).name()));
+    Unterlage::setzen(m_hinweis, {.grund = QColor(p.color(QPalette::WindowText).rgb()), .radius = 4});
+    for (QLabel* l : {m_symbol, m_text}) {
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, QColor(p.color(QPalette::Window).rgb()));
+        l->setPalette(lp);
+    }
 }
 
 } // namespace norvana

@@ -233,6 +233,33 @@ private slots:
         QVERIFY(feld()->verticalScrollBar()->maximum() > 0);
     }
 
+    // White on the gradient: the text, the selection and the disabled text stay so in
+    // either theme, also after a switch (the style gives editors its own selection).
+    void weissAufDemVerlauf_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<bool>("umschalten");
+        QTest::newRow("hell") << false << false;
+        QTest::newRow("dunkel") << true << false;
+        QTest::newRow("nach einem Wechsel") << false << true;
+    }
+    void weissAufDemVerlauf()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(bool, umschalten);
+        test::themaSetzen(dunkel);
+        oeffnen();
+        if (umschalten) {
+            test::themaSetzen(!dunkel);
+            test::themaSetzen(dunkel);
+        }
+        const QPalette p = feld()->palette();
+        QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(Qt::white));
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(255, 255, 255, 170));
+        QCOMPARE(p.color(QPalette::Active, QPalette::Highlight), QColor(255, 255, 255, 90));
+        QCOMPARE(p.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    }
+
     // Success: the trimmed text reaches the server, the thanks show first, the page closes after them.
     void erfolg_data()
     {

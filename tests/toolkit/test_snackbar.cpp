@@ -6,7 +6,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 using namespace norvana;
@@ -69,7 +69,7 @@ private slots:
         host->zeigen({.text = "Danach", .dauerMs = 3000});
         uhr.vorspulen(60000);
         QCOMPARE(host->aktuellerText(), QStringLiteral("Kein Mikrofon"));
-        auto* knopf = host->aktuelle()->findChild<QPushButton*>("snackbar-aktion");
+        auto* knopf = host->aktuelle()->findChild<QAbstractButton*>("snackbar-aktion");
         QVERIFY(knopf);
         QCOMPARE(knopf->text(), QStringLiteral("OK"));
         knopf->click();

@@ -5,6 +5,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Unterlage.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 #include "widgets/calls/AnrufTeile.h"
@@ -78,13 +79,14 @@ NativeCallScreen::NativeCallScreen(Felder felder, QWidget* parent) : QWidget(par
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, #anruf-inhalt{background:#1a1a2e;}"));
     m_scroll->viewport()->installEventFilter(this);
     aussen->addWidget(m_scroll);
     m_inhalt = klingelAnsicht() ? _buildIncomingCallUI() : _buildActiveCallUI();
     m_inhalt->setObjectName(QStringLiteral("anruf-inhalt"));
-    m_inhalt->setAttribute(Qt::WA_StyledBackground);
     m_scroll->setWidget(m_inhalt);
+    // The call's night blue under the content, the viewport and the scroll bar.
+    for (QWidget* w : {static_cast<QWidget*>(m_scroll), m_scroll->viewport(), m_inhalt})
+        Unterlage::setzen(w, {.grund = QColor(0x1a, 0x1a, 0x2e)});
 
     if (klingelAnsicht()) {
         m_autoRejectTimer = new Zeitgeber(this);
@@ -168,9 +170,7 @@ QWidget* NativeCallScreen::_buildIncomingCallUI()
     spalte->addSpacing(18);
     auto* kasten = new QWidget(w);
     kasten->setObjectName(QStringLiteral("anruf-countdown-kasten"));
-    kasten->setAttribute(Qt::WA_StyledBackground);
-    kasten->setStyleSheet(
-        QStringLiteral("#anruf-countdown-kasten{background:rgba(255,255,255,0.12);border-radius:14px;}"));
+    Unterlage::setzen(kasten, {.grund = QColor(255, 255, 255, 30), .radius = 14});
     auto* kastenLage = new QHBoxLayout(kasten);
     kastenLage->setContentsMargins(14, 6, 14, 6);
     m_countdown = Typo::textZeile(kasten, {13, QFont::Normal, QColor(255, 255, 255, 220)}, "anruf-countdown");
@@ -208,7 +208,6 @@ QWidget* NativeCallScreen::_buildActiveCallUI()
     spalte->setSpacing(0);
     m_chip = new QWidget(w);
     m_chip->setObjectName(QStringLiteral("anruf-guete"));
-    m_chip->setAttribute(Qt::WA_StyledBackground);
     auto* chipZeile = new QHBoxLayout(m_chip);
     chipZeile->setContentsMargins(12, 6, 14, 6);
     chipZeile->setSpacing(6);
@@ -283,11 +282,10 @@ void NativeCallScreen::retranslate()
         m_chipSymbol->setName(g.symbol);
         m_chipSymbol->setFarbe(g.farbe);
         m_chipText->setText(g.text);
-        m_chipText->setStyleSheet(QStringLiteral("color:%1;").arg(g.farbe.name()));
+        Typo::anwenden(m_chipText, {13, QFont::Medium, QColor(g.farbe.rgb())});
         QColor fuellung = g.farbe;
         fuellung.setAlphaF(0.2);
-        m_chip->setStyleSheet(QStringLiteral("#anruf-guete{background:%1;border:1px solid %2;border-radius:14px;}")
-                                  .arg(fuellung.name(QColor::HexArgb), g.farbe.name()));
+        Unterlage::setzen(m_chip, {.grund = fuellung, .radius = 14, .rand = QColor(g.farbe.rgb()), .randBreite = 1});
         m_lautsprecher->setText(m_f.isSpeakerOn ? l->speakerOn() : l->speakerOff());
         m_mikrofon->setText(m_f.isMuted ? l->micMuted() : l->micOn());
         m_auflegen->setText(l->hangUp());

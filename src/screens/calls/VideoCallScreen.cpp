@@ -11,6 +11,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Unterlage.h"
 #include "utils/Fehler.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
@@ -75,8 +76,7 @@ VideoCallScreen::VideoCallScreen(QString callerName, QWidget* parent)
     m_fern->setObjectName(QStringLiteral("video-fern"));
     m_platzhalter = new QWidget(this);
     m_platzhalter->setObjectName(QStringLiteral("video-platzhalter"));
-    m_platzhalter->setAttribute(Qt::WA_StyledBackground);
-    m_platzhalter->setStyleSheet(QStringLiteral("#video-platzhalter{background:#1a1a2e;}"));
+    Unterlage::setzen(m_platzhalter, {.grund = QColor(0x1a, 0x1a, 0x2e)});
     auto* mitte = new QVBoxLayout(m_platzhalter);
     mitte->addStretch(1);
     mitte->addWidget(new Kreis(m_platzhalter), 0, Qt::AlignHCenter);
@@ -89,8 +89,7 @@ VideoCallScreen::VideoCallScreen(QString callerName, QWidget* parent)
 
     m_vorschauRahmen = new QWidget(this);
     m_vorschauRahmen->setObjectName(QStringLiteral("video-vorschau"));
-    m_vorschauRahmen->setAttribute(Qt::WA_StyledBackground);
-    m_vorschauRahmen->setStyleSheet(QStringLiteral("#video-vorschau{background:black;border-radius:12px;}"));
+    Unterlage::setzen(m_vorschauRahmen, {.grund = QColor(Qt::black), .radius = 12});
     m_vorschauRahmen->setFixedSize(vorschauBreite, vorschauHoehe);
     auto* vorschauLage = new QGridLayout(m_vorschauRahmen);
     vorschauLage->setContentsMargins(0, 0, 0, 0);

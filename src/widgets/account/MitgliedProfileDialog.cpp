@@ -3,6 +3,7 @@
 #include "models/account/GeraeteAntwort.h"
 #include "models/Rueckmeldung.h"
 #include "services/account/ProfilSteuerung.h"
+#include "toolkit/EigeneReiter.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
@@ -13,7 +14,9 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/TextFeld.h"
+#include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Unterlage.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/background/AutostartZeile.h"
@@ -67,10 +70,10 @@ protected:
 
 // A tab bar whose icon-only tabs take exactly the width they are given, so
 // that the eight icons spread over a narrow dialog instead of running off it.
-class ProfilReiterLeiste : public QTabBar
+class ProfilReiterLeiste : public EigeneReiter
 {
 public:
-    using QTabBar::QTabBar;
+    using EigeneReiter::EigeneReiter;
 
     // 0: the tabs' natural width.
     void setReiterBreite(int breite)
@@ -82,7 +85,7 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        QSize s = QTabBar::tabSizeHint(index);
+        QSize s = EigeneReiter::tabSizeHint(index);
         if (m_breite > 0)
             s.setWidth(m_breite);
         return s;
@@ -159,7 +162,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     m_avatar->setFixedSize(52, 52);
     m_avatar->setAlignment(Qt::AlignCenter);
     Typo::anwenden(m_avatar, {22, QFont::Bold, QColor(Qt::white)});
-    m_avatar->setStyleSheet(QStringLiteral("background: rgba(255,255,255,56); border-radius: 26px;"));
+    Unterlage::setzen(m_avatar, {.grund = QColor(255, 255, 255, 56), .radius = 26});
     kopf->addWidget(m_avatar);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
@@ -231,6 +234,8 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
 
     connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
     connect(m_reiter, &QTabBar::currentChanged, this, [this](int i) { reiterZeigen(i); });
+    // The tabs' colours are the theme's at the time they are set.
+    connect(&Thema::instanz(), &Thema::geaendert, this, &MitgliedProfileDialog::reiterStil);
     m_kontoName = m_felder.name;
     m_email = m_felder.email;
     retranslate();
@@ -454,22 +459,18 @@ void MitgliedProfileDialog::reiterStil()
         l->tabNamensschild(),
         l->tabVisitenkarte()};
     auto* leiste = static_cast<ProfilReiterLeiste*>(m_reiter);
-    const QColor primaer = AppColorsX::colors(this).primary;
     auto stil = [&](int rand) {
-        // The height and the hover of the application's tabs, which this sheet keeps.
-        const QString blatt = QStringLiteral("QTabBar::tab { padding: 8px %1px; border: none; border-radius: 10px; "
-                                             "margin: 2px 0px; color: %2; min-height: 45px; }"
-                                             "QTabBar::tab:hover { background: %5; }"
-                                             "QTabBar::tab:selected { background: %3; color: %4; font-weight: bold; }")
-                                  .arg(rand)
-                                  .arg(StilBlatt::css(AppColorsX::colors(this).textSecondary))
-                                  .arg(StilBlatt::css(StilBlatt::mitAlpha(primaer, 0.12)))
-                                  .arg(StilBlatt::css(primaer))
-                                  .arg(StilBlatt::css(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, 0.06)));
-        if (blatt != m_reiterBlatt) {
-            m_reiterBlatt = blatt;
-            m_reiter->setStyleSheet(blatt);
-        }
+        // The height and the hover of the application's tabs; the chosen one on a pill.
+        leiste->setAussehen({.seite = rand,
+                             .oben = 8,
+                             .aussen = 2,
+                             .mindestHoehe = 45,
+                             .radius = 10,
+                             .ueber = StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, 0.06),
+                             .gewaehlt = StilBlatt::mitAlpha(AppColorsX::colors(this).primary, 0.12),
+                             .text = AppColorsX::colors(this).textSecondary,
+                             .textGewaehlt = AppColorsX::colors(this).primary,
+                             .gewaehltFett = true});
     };
     const int platz = breite - 2 * leistenRand;
     // Labels only when every labelled tab fits: a hidden tab cannot be reached.

@@ -165,7 +165,6 @@ private:
     int m_gezeigt = -1;
     bool m_mitNamen = true;
     int m_stilBreite = -1;
-    QString m_reiterBlatt;
 };
 
 } // namespace norvana

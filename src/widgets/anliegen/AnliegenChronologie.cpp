@@ -7,6 +7,7 @@
 #include "services/tickets/AnliegenSchritteService.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Trennlinie.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/anliegen/AnliegenFrageKarte.h"
@@ -33,11 +34,6 @@ QWidget* linie(const QColor& farbe)
     QPalette p = l->palette();
     p.setColor(QPalette::Window, farbe);
     l->setPalette(p);
-    l->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4);")
-                         .arg(farbe.red())
-                         .arg(farbe.green())
-                         .arg(farbe.blue())
-                         .arg(farbe.alpha()));
     return l;
 }
 
@@ -254,7 +250,6 @@ void AnliegenChronologie::_schrittZeile(QBoxLayout* l, const AnliegenSchritt& s,
 void AnliegenChronologie::_dienstzeit(QBoxLayout* l)
 {
     const AppLocalizations& t = AppLocalizations::get(this);
-    const AppColors& c = AppColorsX::colors(this);
     const QString fenster = anliegenDienstzeitText(anzeigeOrt(t.localeName()), m_kette->dienstzeit);
     if (fenster.isEmpty())
         return;
@@ -263,9 +258,8 @@ void AnliegenChronologie::_dienstzeit(QBoxLayout* l)
     auto* b = new QVBoxLayout(block);
     b->setContentsMargins(0, 18, 0, 0);
     b->setSpacing(0);
-    auto* trenner = new QFrame;
-    trenner->setFixedHeight(1);
-    trenner->setStyleSheet(QStringLiteral("background: %1;").arg(c.borderSubtle.name()));
+    auto* trenner = new Trennlinie;
+    trenner->setFarbe(&AppColors::borderSubtle);
     b->addWidget(trenner);
     b->addSpacing(10);
     _hinweis(b, QStringLiteral("schedule"), t.anliegenDienstzeit(fenster));

@@ -12,6 +12,7 @@
 #include "widgets/Tastflaeche.h"
 #include "widgets/anliegen/AnliegenStil.h"
 #include "widgets/anliegen/AnliegenTexte.h"
+#include "widgets/anliegen/ZeitAuswahl.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -459,23 +460,13 @@ void AnliegenFrageKarte::_fensterBand(QBoxLayout* l)
 
 QComboBox* AnliegenFrageKarte::_feld(const QString& key, QStringList optionen, const QString& wert)
 {
-    const AppColors& c = AppColorsX::colors(this);
-    auto* feld = new QComboBox;
+    auto* feld = new ZeitAuswahl;
     feld->setObjectName(key);
     feld->addItems(optionen);
     const int i = optionen.indexOf(wert);
     feld->setCurrentIndex(i >= 0 ? i : 0);
-    const QColor rand = m_z.fehlerFeld == QStringLiteral("zeit_von") ? c.error : c.border;
-    feld->setProperty("randFarbe", rand);
-    // The arrow's column, 24 wide at the right as on every drop-down. No
-    // height: Qt puts no button of its own there, and the style draws the
-    // arrow in its middle.
-    feld->setStyleSheet(
-        QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 10px;"
-                       " padding: 4px 10px; color: %3; font-size: 14pt; }"
-                       "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: "
-                       "center right; width: 24px; height: 0px; }")
-            .arg(c.inputFill.name(QColor::HexArgb), rand.name(QColor::HexArgb), c.textPrimary.name(QColor::HexArgb)));
+    feld->setFehler(m_z.fehlerFeld == QStringLiteral("zeit_von"));
+    feld->setProperty("randFarbe", feld->randFarbe());
     feld->setEnabled(!m_z.sendet);
     return feld;
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QString>
 
 namespace norvana {
@@ -20,12 +21,11 @@ inline QLabel* anliegenLabel(const QString& text, double punkt, int gewicht, con
 {
     QLabel* l = Typo::festeZeile(parent, {.gewicht = QFont::Weight(gewicht), .punkte = punkt},
                                  {.text = text, .format = Qt::AutoText, .durchlassen = false});
-    // A style sheet, since the app's sheet would win over the palette.
-    l->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                         .arg(farbe.red())
-                         .arg(farbe.green())
-                         .arg(farbe.blue())
-                         .arg(farbe.alpha()));
+    // Every text role: on a tappable surface a label writes in the button text's.
+    QPalette p = l->palette();
+    for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(r, farbe);
+    l->setPalette(p);
     l->setProperty("textFarbe", farbe);
     return l;
 }

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Unterlage.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,10 +16,11 @@ namespace norvana {
 namespace {
 QLabel* weiss(int punkte, int gewicht, double deckung, const QString& name)
 {
-    QLabel* l = Typo::festeZeile(nullptr, {.gewicht = QFont::Weight(gewicht), .punkte = double(punkte)},
-                                 {.name = name, .umbruch = false, .durchlassen = false});
-    l->setStyleSheet(QStringLiteral("color: rgba(255,255,255,%1); background: transparent;").arg(int(255 * deckung)));
-    return l;
+    return Typo::festeZeile(nullptr,
+                            {.gewicht = QFont::Weight(gewicht),
+                             .farbe = QColor(255, 255, 255, int(255 * deckung)),
+                             .punkte = double(punkte)},
+                            {.name = name, .umbruch = false, .durchlassen = false});
 }
 } // namespace
 
@@ -41,8 +43,8 @@ TrialWarningBanner::TrialWarningBanner(QWidget* parent) : QWidget(parent)
     spalte->addWidget(m_datum);
     zeile->addLayout(spalte, 1);
     m_pille = weiss(13, QFont::Bold, 1.0, QStringLiteral("trial-tage"));
-    m_pille->setStyleSheet(QStringLiteral("color: white; background: rgba(255,255,255,51); border-radius: 12px;"
-                                          " padding: 6px 12px;"));
+    m_pille->setContentsMargins(12, 6, 12, 6);
+    Unterlage::setzen(m_pille, {.grund = QColor(255, 255, 255, 51), .radius = 12});
     zeile->addWidget(m_pille);
     erneuern();
 }

@@ -4,13 +4,11 @@
 #include "norvana/BuildSettings.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
-#include "toolkit/AppTheme.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/Uhr.h"
@@ -160,8 +158,7 @@ void VereinInfoBlatt::appZeilenBauen()
     updates->setObjectName(QStringLiteral("verein-info-updates"));
     updates->setIconName(QStringLiteral("system_update"));
     if (verfuegbar)
-        updates->untertitelLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(
-            (Thema::instanz().aktuell().isDark() ? QColor(0xFF6EE7A0) : QColor(0xFF1B6E37)).name()));
+        Typo::anwenden(updates->untertitelLabel(), TextStil::bodyMedium().mitFarbe(&StartFarben::okText));
     if (laeuft) {
         updates->setAbschluss(new Fortschrittsring(18));
         updates->setKlickbar(false);

@@ -14,16 +14,15 @@ NachfrageRahmen::NachfrageRahmen(QWidget* parent) : QWidget(parent)
     m_rolle->setFrameShape(QFrame::NoFrame);
     m_rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolle->setObjectName(QStringLiteral("nachfrage-rolle"));
-    m_rolle->setStyleSheet(QStringLiteral("QScrollArea#nachfrage-rolle, QScrollArea#nachfrage-rolle > QWidget,"
-                                          " QWidget#nachfrage-inhalt { background: transparent; }"));
     m_rolle->viewport()->setAutoFillBackground(false);
     m_inhalt = new QWidget;
     m_inhalt->setObjectName(QStringLiteral("nachfrage-inhalt"));
-    m_inhalt->setAutoFillBackground(false);
     m_spalte = new QVBoxLayout(m_inhalt);
     m_spalte->setContentsMargins(20, 20, 20, 20);
     m_spalte->setSpacing(12);
     m_rolle->setWidget(m_inhalt);
+    // The frame's own background shows through: the scroll area fills what it holds.
+    m_inhalt->setAutoFillBackground(false);
 }
 
 void NachfrageRahmen::hoeheNeu()

@@ -13,6 +13,7 @@
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Unterlage.h"
 #include "utils/Fehler.h"
 #include "utils/Zeitgeber.h"
 
@@ -76,7 +77,6 @@ NetworkSecurityBanner::NetworkSecurityBanner(QWidget* kind, QWidget* parent)
     setKind(kind);
 
     m_leiste->setObjectName(QStringLiteral("sicherheits-banner"));
-    m_leiste->setAttribute(Qt::WA_StyledBackground);
     // Never in the way: clicks go to the app below.
     m_leiste->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* zeile = new QHBoxLayout(m_leiste);
@@ -169,7 +169,7 @@ void NetworkSecurityBanner::zeigen(const BannerDaten& daten, NetworkErrorCategor
     m_bannerKategorie = kategorie;
     m_symbol->setName(daten.icon);
     m_text->setText(daten.text);
-    m_leiste->setStyleSheet(QStringLiteral("#sicherheits-banner { background: %1; }").arg(daten.color.name()));
+    Unterlage::setzen(m_leiste, {.grund = daten.color});
     const bool neu = m_leiste->isHidden();
     anordnen();
     m_leiste->show();

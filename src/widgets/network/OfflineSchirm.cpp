@@ -7,6 +7,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
+#include "toolkit/Unterlage.h"
 #include "utils/AppColorsX.h"
 #include "widgets/network/OfflineTakt.h"
 
@@ -30,11 +31,6 @@ QColor mischen(const QColor& a, const QColor& b, double t)
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t),
                             float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
-
-QString rgba(const QColor& c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 } // namespace
@@ -72,7 +68,6 @@ OfflineSchirm::OfflineSchirm(QWidget* parent)
     spalte->setSpacing(0);
 
     m_kreis->setObjectName(QStringLiteral("offline-kreis"));
-    m_kreis->setAttribute(Qt::WA_StyledBackground);
     m_kreis->setFixedSize(120, 120);
     auto* kreis = new QGridLayout(m_kreis);
     kreis->setContentsMargins(0, 0, 0, 0);
@@ -162,8 +157,8 @@ void OfflineSchirm::farbenAnwenden()
     Typo::anwenden(m_titel, {24, QFont::Bold, titel});
     Typo::anwenden(m_text, TextStil::bodyLarge().mitFarbe(farben.textSecondary));
     m_symbol->setFarbe(mischen(schema.onErrorContainer, weiss, m_gruen));
-    m_kreis->setStyleSheet(QStringLiteral("#offline-kreis { background: %1; border-radius: 60px; }")
-                               .arg(rgba(mischen(schema.errorContainer, QColor(255, 255, 255, 0x38), m_gruen))));
+    Unterlage::setzen(m_kreis,
+                      {.grund = mischen(schema.errorContainer, QColor(255, 255, 255, 0x38), m_gruen), .radius = 60});
     update();
 }
 

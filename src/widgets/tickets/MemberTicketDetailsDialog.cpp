@@ -7,6 +7,7 @@
 #include "services/sitzung/MitgliedSitzung.h"
 #include "services/tickets/TicketService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/EigeneReiter.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -169,7 +170,7 @@ MemberTicketDetailsDialog::MemberTicketDetailsDialog(Ticket ticket, MitgliedSitz
     l->setSpacing(0);
     l->addWidget(_buildKopf());
 
-    m_tabs = new QTabBar(this);
+    m_tabs = new EigeneReiter(this);
     m_tabs->setObjectName(QStringLiteral("ticket-tabs"));
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
@@ -572,11 +573,14 @@ void MemberTicketDetailsDialog::tabsBeschriften()
     }
     for (QToolButton* b : m_tabs->findChildren<QToolButton*>())
         b->setAccessibleName(b->objectName() == u"ScrollLeftButton" ? t.qtNachLinks() : t.qtNachRechts());
-    // The height of the application's tabs, which this sheet keeps.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: 10px 12px; background: transparent; "
-                                         "border: none; border-bottom: 2px solid transparent; min-height: 45px; }"
-                                         "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
-                              .arg(andere.name(), info.name()));
+    // The height of the application's tabs; the chosen one underlined in the info colour.
+    static_cast<EigeneReiter*>(m_tabs)->setAussehen({.seite = 12,
+                                                     .oben = 10,
+                                                     .linie = 2,
+                                                     .mindestHoehe = 45,
+                                                     .linieGewaehlt = QColor(info.rgb()),
+                                                     .text = QColor(andere.rgb()),
+                                                     .textGewaehlt = QColor(info.rgb())});
     connect(m_tabs, &QTabBar::currentChanged, this, &MemberTicketDetailsDialog::tabsBeschriften,
             Qt::UniqueConnection);
 }

@@ -7,6 +7,7 @@
 #include "widgets/Tastflaeche.h"
 #include "widgets/welcome/KelmoWelcome.h"
 #include "toolkit/TextLabel.h"
+#include "toolkit/Unterlage.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -82,7 +83,7 @@ NotfallBlatt::NotfallBlatt(QWidget* parent) : VerlaufsFlaeche(heldenVerlaufKurz(
 
     auto* griff = new TextLabel(this);
     griff->setFixedSize(38, 4);
-    griff->setStyleSheet(QStringLiteral("background: rgba(255,255,255,110); border-radius: 2px;"));
+    Unterlage::setzen(griff, {.grund = QColor(255, 255, 255, 110), .radius = 2});
     spalte->addWidget(griff, 0, Qt::AlignHCenter);
     spalte->addSpacing(16);
 

@@ -29,6 +29,7 @@
 
 #include <QLabel>
 #include <QTabBar>
+#include <QImage>
 #include <QTest>
 
 using namespace norvana;
@@ -425,6 +426,42 @@ private slots:
             QCOMPARE(!leiste->tabText(i).isEmpty(), mitNamen);
         if (sprache == QLatin1String("de") && (fensterBreite == 800 || fensterBreite == 1100))
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-reiter-%1.png").arg(fensterBreite)));
+    }
+
+    // A theme switch while the dialog is open restyles the tabs as a dialog opened in that theme.
+    void reiterFolgenDemThema_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<int>("breite");
+        QTest::newRow("nach dunkel, Symbole") << true << 800;
+        QTest::newRow("nach dunkel, Namen") << true << 1100;
+        QTest::newRow("nach hell") << false << 1100;
+    }
+    void reiterFolgenDemThema()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(int, breite);
+        auto leisteBild = [&](bool vorher) {
+            test::themaSetzen(vorher);
+            m_nav = std::make_unique<Navigator>();
+            m_nav->resize(breite, 800);
+            m_nav->setRoot(new QWidget);
+            m_nav->show();
+            if (!QTest::qWaitForWindowExposed(m_nav.get()))
+                return QImage();
+            m_dialog = MitgliedProfileDialog::zeigen(m_nav->current(), {});
+            if (!m_dialog || !geladen())
+                return QImage();
+            QCoreApplication::processEvents();
+            test::themaSetzen(dunkel);
+            QCoreApplication::processEvents();
+            return m_dialog->reiter()->grab().toImage();
+        };
+        const QImage frisch = leisteBild(dunkel);
+        const QImage umgeschaltet = leisteBild(!dunkel);
+        test::themaSetzen(false);
+        QVERIFY(!frisch.isNull());
+        QCOMPARE(umgeschaltet, frisch);
     }
 
     // The header's gradient and the pages reach the dialog's edges; its corners stay round.
