@@ -87,6 +87,16 @@ ChatKastenZeile::ChatKastenZeile(const ChatKasten& kasten, const QMargins& polst
 {
     const int b = int(kasten.randBreite);
     setContentsMargins(polster + QMargins(b, b, b, b));
+    if (b > 0)
+        setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+}
+
+void ChatKastenZeile::changeEvent(QEvent* e)
+{
+    // A label with a frame sets its text in by half an x: the border is that frame.
+    if (e->type() == QEvent::FontChange && m_kasten.randBreite > 0)
+        setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+    QLabel::changeEvent(e);
 }
 
 void ChatKastenZeile::paintEvent(QPaintEvent* e)

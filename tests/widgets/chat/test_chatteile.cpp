@@ -375,6 +375,36 @@ private slots:
         FARBE_NAH(getippt.fernsteVon(feld, f.card), f.text, 8);
     }
 
+    // A theme switch reaches the field: made in one theme, it shows the other's colours.
+    void feldFolgtThema_data()
+    {
+        QTest::addColumn<bool>("dunkelVorher");
+        QTest::newRow("hell nach dunkel") << false;
+        QTest::newRow("dunkel nach hell") << true;
+    }
+
+    void feldFolgtThema()
+    {
+        QFETCH(bool, dunkelVorher);
+        test::themaSetzen(dunkelVorher);
+        QWidget fenster;
+        fenster.resize(560, 300);
+        auto* spalte = new QVBoxLayout(&fenster);
+        auto* e = new ChatEingabe({}, &fenster);
+        spalte->addWidget(e);
+        fenster.show();
+        QCoreApplication::processEvents();
+        test::themaSetzen(!dunkelVorher);
+        QCoreApplication::processEvents();
+        const StartFarben& f = StartFarben::von(e);
+        QLineEdit* feld = e->feld();
+        feld->setText(QStringLiteral("Hallo"));
+        QCoreApplication::processEvents();
+        const Bild bild(&fenster);
+        FARBE_NAH(bild.an(feld, {4, feld->height() / 2}), f.card, 2);
+        FARBE_NAH(bild.fernsteVon(feld, f.card), f.text, 8);
+    }
+
     void tagestrenner_data()
     {
         QTest::addColumn<bool>("dunkel");
