@@ -91,6 +91,24 @@ ChatKastenZeile::ChatKastenZeile(const ChatKasten& kasten, const QMargins& polst
         setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
 }
 
+QSize ChatKastenZeile::randZugabe() const
+{
+    // A framed label is measured with a whole x beside its text, laid out with half of one.
+    if (m_kasten.randBreite <= 0 || !(alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        return {};
+    return {fontMetrics().horizontalAdvance(QLatin1Char('x')) - indent(), 0};
+}
+
+QSize ChatKastenZeile::sizeHint() const
+{
+    return QLabel::sizeHint() + randZugabe();
+}
+
+QSize ChatKastenZeile::minimumSizeHint() const
+{
+    return QLabel::minimumSizeHint() + randZugabe();
+}
+
 void ChatKastenZeile::changeEvent(QEvent* e)
 {
     // A label with a frame sets its text in by half an x: the border is that frame.

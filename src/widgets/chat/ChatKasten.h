@@ -48,12 +48,16 @@ class ChatKastenZeile : public QLabel
 {
 public:
     ChatKastenZeile(const ChatKasten& kasten, const QMargins& polster, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
+    // What a framed label adds to its measure beyond the indent it sets its text in by.
+    QSize randZugabe() const;
     ChatKasten m_kasten;
 };
 
