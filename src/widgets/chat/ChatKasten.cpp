@@ -144,7 +144,8 @@ void ChatKastenKnopf::paintEvent(QPaintEvent*)
         style()->drawComplexControl(QStyle::CC_ToolButton, &o, &p, this);
     }
     QFont f = font();
-    f.setPixelSize(m_pixel);
+    if (m_pixel > 0)
+        f.setPixelSize(m_pixel);
     p.setFont(f);
     p.setPen(m_textFarbe);
     p.drawText(rect(), Qt::AlignCenter, text());

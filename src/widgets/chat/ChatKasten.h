@@ -61,7 +61,8 @@ private:
     ChatKasten m_kasten;
 };
 
-// A button drawn as its box and its text in the middle, in a colour and pixel size of its own.
+// A button drawn as its box and its text in the middle, in a colour and pixel size of its own
+// (0: the button's font). Without a ground or border it is the style's button with this text.
 class ChatKastenKnopf : public QToolButton
 {
     Q_OBJECT
