@@ -83,18 +83,18 @@ void ChatKastenFlaeche::paintEvent(QPaintEvent*)
 }
 
 ChatKastenZeile::ChatKastenZeile(const ChatKasten& kasten, const QMargins& polster, QWidget* parent)
-    : QLabel(parent), m_kasten(kasten)
+    : QLabel(parent), m_kasten(kasten), m_gerahmt(kasten.randBreite > 0 || !polster.isNull())
 {
     const int b = int(kasten.randBreite);
     setContentsMargins(polster + QMargins(b, b, b, b));
-    if (b > 0)
+    if (m_gerahmt)
         setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
 }
 
 QSize ChatKastenZeile::randZugabe() const
 {
     // A framed label is measured with a whole x beside its text, laid out with half of one.
-    if (m_kasten.randBreite <= 0 || !(alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+    if (!m_gerahmt || !(alignment() & (Qt::AlignLeft | Qt::AlignRight)))
         return {};
     return {fontMetrics().horizontalAdvance(QLatin1Char('x')) - indent(), 0};
 }
@@ -111,8 +111,8 @@ QSize ChatKastenZeile::minimumSizeHint() const
 
 void ChatKastenZeile::changeEvent(QEvent* e)
 {
-    // A label with a frame sets its text in by half an x: the border is that frame.
-    if (e->type() == QEvent::FontChange && m_kasten.randBreite > 0)
+    // A label with a frame sets its text in by half an x: border and padding are that frame.
+    if (e->type() == QEvent::FontChange && m_gerahmt)
         setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
     QLabel::changeEvent(e);
 }

@@ -59,6 +59,8 @@ private:
     // What a framed label adds to its measure beyond the indent it sets its text in by.
     QSize randZugabe() const;
     ChatKasten m_kasten;
+    // Border or padding: the label counts as framed.
+    bool m_gerahmt;
 };
 
 // A button drawn as its box and its text in the middle, in a colour and pixel size of its own
