@@ -4,10 +4,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
+
+#include <algorithm>
 
 namespace norvana {
 

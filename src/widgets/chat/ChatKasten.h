@@ -16,7 +16,7 @@ class QPainter;
 namespace norvana {
 
 // A rounded box behind a part of the chat: its ground, a border inside the
-// rectangle, one radius for every corner.
+// rectangle, one radius for every corner or one for each.
 struct ChatKasten
 {
     QColor grund;
