@@ -14,6 +14,8 @@ namespace norvana {
 namespace {
 
 constexpr int knopfGroesse = 48;
+// Drawn by the button itself: the style gives tool buttons its own text size when it polishes them.
+constexpr int symbolGroesse = 26;
 
 } // namespace
 
@@ -42,17 +44,13 @@ EmotionPicker::EmotionPicker(std::optional<MessageEmotion> aktuell, int fensterB
     for (const EmotionDaten& d : alleEmotionen()) {
         const bool gewaehlt = aktuell == d.emotion;
         // The chosen one sits on a round ground of its colour.
-        QToolButton* k = gewaehlt ? new ChatKastenKnopf({d.farbe, QColor(0, 0, 0, 66), 1, 24},
-                                                        AppColorsX::scheme().onSurfaceVariant, 0, this)
-                                  : new QToolButton(this);
+        auto* k = new ChatKastenKnopf(gewaehlt ? ChatKasten{d.farbe, QColor(0, 0, 0, 66), 1, 24} : ChatKasten{},
+                                      AppColorsX::scheme().onSurfaceVariant, symbolGroesse, this);
         k->setObjectName(QStringLiteral("reaktion-") + QLatin1String(d.name));
         k->setText(d.symbol);
         k->setToolTip(d.label);
         k->setCheckable(true);
         k->setChecked(gewaehlt);
-        QFont f = k->font();
-        f.setPixelSize(26);
-        k->setFont(f);
         const MessageEmotion e = d.emotion;
         connect(k, &QToolButton::clicked, this, [this, e] { waehlen(EmotionPick{e}); });
         hinzu(k);

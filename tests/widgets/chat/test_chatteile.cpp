@@ -508,8 +508,12 @@ private slots:
         auto* entfernen = finde<QToolButton>(&picker, QStringLiteral("reaktion-entfernen"));
         QVERIFY(entfernen);
         FARBE_NAH(bild.fernsteVon(entfernen, bild.an(&picker, {2, 2})), QColor(0x75, 0x75, 0x75), 10);
-        // The chosen symbol is as large as the others; the cross is large.
-        QCOMPARE(bild.schriftHoehe(an, grund), bild.schriftHoehe(aus, bild.an(&picker, {2, 2})));
+        // The symbols are large, more than a third of a button high; the chosen one is as large as
+        // the others; the cross is large.
+        QVERIFY2(bild.schriftHoehe(aus, bild.an(&picker, {2, 2})) > 48 / 3,
+                 qPrintable(QString::number(bild.schriftHoehe(aus, bild.an(&picker, {2, 2})))));
+        // (Two symbols of one size differ in height by a row or two.)
+        QVERIFY(std::abs(bild.schriftHoehe(an, grund) - bild.schriftHoehe(aus, bild.an(&picker, {2, 2}))) <= 2);
         QVERIFY2(bild.schriftHoehe(entfernen, bild.an(&picker, {2, 2})) >= 12,
                  qPrintable(QString::number(bild.schriftHoehe(entfernen, bild.an(&picker, {2, 2})))));
     }
