@@ -16,6 +16,7 @@
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
+#include "widgets/chat/ChatKasten.h"
 #include "widgets/welcome/KelmoNachLinks.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
@@ -44,15 +45,36 @@ QColor akzent()
     return AppColors::fuer(Thema::instanz().brightness()).primaryStrong;
 }
 
+// The quick questions in the theme's card colours, as the member chat's quick replies: the page
+// behind them is blue.
+class KartenChip : public Chip
+{
+public:
+    explicit KartenChip(QWidget* parent) : Chip({}, Chip::Art::vorschlag, parent) { farbenSetzen(); }
+
+    void farbenSetzen()
+    {
+        const StartFarben& f = StartFarben::von(this);
+        m_aussehen = {{f.card, f.cardBorder, 2, 16}, {14, 6, 14, 6}, f.text, 14, QFont::Medium};
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override { return chatTastenGroesse(this, m_aussehen); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { chatTasteMalen(this, m_aussehen); }
+
+private:
+    ChatTastenAussehen m_aussehen;
+};
+
 // A round translucent badge with a figure in it.
 QWidget* kreis(QWidget* figur, QWidget* eltern)
 {
-    auto* k = new QWidget(eltern);
+    auto* k = new ChatKastenFlaeche({StilBlatt::weiss(0.18), StilBlatt::weiss(0.35), 1, 28}, eltern);
     k->setFixedSize(56, 56);
-    k->setAttribute(Qt::WA_StyledBackground);
     k->setObjectName(QStringLiteral("kreis"));
-    k->setStyleSheet(QStringLiteral("#kreis{background:%1;border:1px solid %2;border-radius:28px;}")
-                         .arg(StilBlatt::css(StilBlatt::weiss(0.18)), StilBlatt::css(StilBlatt::weiss(0.35))));
     auto* l = new QVBoxLayout(k);
     l->setContentsMargins(0, 0, 0, 0);
     figur->setParent(k);
@@ -62,10 +84,9 @@ QWidget* kreis(QWidget* figur, QWidget* eltern)
 
 QWidget* blase(QWidget* eltern, QVBoxLayout*& inhalt)
 {
-    auto* b = new QWidget(eltern);
-    b->setAttribute(Qt::WA_StyledBackground);
+    // White, the corner towards the speaker pointed.
+    auto* b = new ChatKastenFlaeche({Qt::white, {}, 0, 0, std::array<double, 4>{4, 14, 14, 14}}, eltern);
     b->setObjectName(QStringLiteral("blase"));
-    b->setStyleSheet(QStringLiteral("#blase{background:white;border-radius:14px;border-top-left-radius:4px;}"));
     inhalt = new QVBoxLayout(b);
     inhalt->setContentsMargins(14, 10, 14, 10);
     inhalt->setSpacing(4);
@@ -150,7 +171,7 @@ QWidget* AnonymousChatScreen::_header()
     mitte->addWidget(m_titel);
     auto* status = new QHBoxLayout;
     status->setSpacing(6);
-    m_punkt = new QLabel(kopf);
+    m_punkt = new ChatKastenFlaeche({}, kopf);
     m_punkt->setObjectName(QStringLiteral("anonchat-punkt"));
     m_punkt->setFixedSize(8, 8);
     status->addWidget(m_punkt);
@@ -272,7 +293,7 @@ QWidget* AnonymousChatScreen::_chatView()
         raster->setContentsMargins(66, 0, 0, 0);
         raster->setSpacing(8);
         for (int i = 0; i < 4; ++i) {
-            auto* chip = new Chip({}, Chip::Art::vorschlag, m_chips);
+            auto* chip = new KartenChip(m_chips);
             chip->setObjectName(QStringLiteral("anonchat-chip-%1").arg(i));
             connect(chip, &Chip::clicked, this, [this, chip] {
                 auto lauf = _sendQuickReply(chip->text());
@@ -464,7 +485,11 @@ QWidget* AnonymousChatScreen::_messageBubble(const ChatMessage& nachricht)
         spalte->addWidget(name);
     }
     const QColor farbe = akzent();
-    auto* b = new QLabel(zeile);
+    // The staff's white, the visitor's in the accent with a light edge; the corner towards the speaker pointed.
+    auto* b = new ChatKastenZeile(
+        staff ? ChatKasten{Qt::white, {}, 0, 0, std::array<double, 4>{14, 14, 14, 4}}
+              : ChatKasten{farbe, StilBlatt::weiss(0.25), 1, 0, std::array<double, 4>{14, 14, 4, 14}},
+        QMargins(14, 10, 14, 10), zeile);
     b->setObjectName(QStringLiteral("blase"));
     b->setTextFormat(Qt::PlainText);
     b->setWordWrap(true);
@@ -472,11 +497,6 @@ QWidget* AnonymousChatScreen::_messageBubble(const ChatMessage& nachricht)
     b->setText(nachricht.message);
     b->setMaximumWidth(int(width() * 0.72));
     Typo::anwenden(b, {14, QFont::Normal, staff ? farbe : QColor(Qt::white)});
-    b->setStyleSheet(staff ? QStringLiteral("#blase{background:white;padding:10px 14px;border-radius:14px;"
-                                            "border-bottom-left-radius:4px;}")
-                           : QStringLiteral("#blase{background:%1;padding:10px 14px;border-radius:14px;"
-                                            "border-bottom-right-radius:4px;border:1px solid %2;}")
-                                 .arg(StilBlatt::css(farbe), StilBlatt::css(StilBlatt::weiss(0.25))));
     spalte->addWidget(b, 0, staff ? Qt::AlignLeading : Qt::AlignTrailing);
     auto* zeit = Typo::textZeile(zeile, {10, QFont::Normal, StilBlatt::weiss(0.75)}, {.durchlassen = false});
     zeit->setText(_formatTime(nachricht.createdAt));
@@ -564,8 +584,7 @@ void AnonymousChatScreen::aktualisieren()
 {
     m_koerper->setCurrentIndex(m_failed ? 1 : m_loading ? 0 : 2);
     m_leiste->setVisible(!m_failed && !m_loading);
-    m_punkt->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
-                               .arg(StilBlatt::css(m_connected ? gruen : orange)));
+    m_punkt->setKasten({m_connected ? gruen : orange, {}, 0, 4});
     m_name->setVisible(m_sitzung.has_value());
     if (m_sitzung)
         m_name->setText(m_sitzung->name);
@@ -602,16 +621,10 @@ void AnonymousChatScreen::aktualisieren()
     m_zurueck->setAccessibleName(t->kelmoAnonymousChatTitle());
 }
 
-// The theme's card colours, as the member chat's quick replies: the page behind them is blue.
 void AnonymousChatScreen::chipFarbenSetzen()
 {
-    const StartFarben& f = StartFarben::von(this);
-    const QString stil =
-        QStringLiteral("QPushButton{font-size:14px;font-weight:500;padding:6px 14px;border-radius:16px;"
-                       "background:%1;border:2px solid %2;color:%3;}")
-            .arg(f.card.name(QColor::HexArgb), f.cardBorder.name(QColor::HexArgb), f.text.name(QColor::HexArgb));
     for (Chip* c : std::as_const(m_chipKnoepfe))
-        c->setStyleSheet(stil);
+        static_cast<KartenChip*>(c)->farbenSetzen();
 }
 
 void AnonymousChatScreen::changeEvent(QEvent* e)

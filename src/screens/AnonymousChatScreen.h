@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace norvana {
 
+class ChatKastenFlaeche;
 class ChatService;
 class Chip;
 class Fortschrittsring;
@@ -96,7 +97,7 @@ private:
 
     IconKnopf* m_zurueck;
     QLabel* m_titel;
-    QLabel* m_punkt;
+    ChatKastenFlaeche* m_punkt;
     QLabel* m_status;
     QLabel* m_name;
     QStackedWidget* m_koerper;

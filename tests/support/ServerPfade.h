@@ -6,6 +6,8 @@
 namespace norvana::test {
 
 inline const QString kPfadAufgaben = QStringLiteral("/api/mitglied_aufgabe/member.php");
+// The ticket list, which the dashboard tests answer.
+inline const QString kPfadTickets = QStringLiteral("/api/tickets/list.php");
 inline const QString kPfadErneuern = QStringLiteral("/api/auth/refresh.php");
 inline const QString kPfadWizard = QStringLiteral("/api/public/wizard/");
 // A wizard id as the server hands it out: 16 characters.

@@ -1,7 +1,9 @@
 #include "widgets/chat/ChatBildVollbild.h"
 
 #include "l10n/AppLocalizations.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "widgets/chat/ChatKasten.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,20 +33,21 @@ ChatBildVollbild::ChatBildVollbild(QImage bild, const QString& titel, QWidget* p
     m_leiste->setObjectName(QStringLiteral("chat-bild-leiste"));
     auto* zeile = new QHBoxLayout(m_leiste);
     zeile->setContentsMargins(8, 4, 16, 4);
-    m_zurueck = new QToolButton(m_leiste);
+    auto* zurueckKnopf = new IconKnopf(QStringLiteral("arrow_back"), {}, m_leiste);
+    zurueckKnopf->setAufLeiste(true);
+    // White on the dark bar in either theme.
+    zurueckKnopf->setFarbe(QColor(Qt::white));
+    m_zurueck = zurueckKnopf;
     m_zurueck->setObjectName(QStringLiteral("chat-bild-zurueck"));
-    m_zurueck->setText(QStringLiteral("←"));
-    m_zurueck->setAutoRaise(true);
     // The same word as the toolkit's own back controls, in the member's language.
     const QString zurueck = AppLocalizations::get(this).qtZurueck();
     m_zurueck->setAccessibleName(zurueck);
     m_zurueck->setToolTip(zurueck);
-    m_zurueck->setStyleSheet(QStringLiteral("QToolButton{color:white;font-size:24px;padding:4px 10px;}"));
     connect(m_zurueck, &QToolButton::clicked, this, &ChatBildVollbild::schliessen);
     m_titel = new QLabel(titel, m_leiste);
     m_titel->setObjectName(QStringLiteral("chat-bild-titel"));
     m_titel->setTextFormat(Qt::PlainText);
-    m_titel->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
+    chatSchrift(m_titel, 18, QFont::Bold, Qt::white);
     zeile->addWidget(m_zurueck);
     zeile->addWidget(m_titel, 1);
 }

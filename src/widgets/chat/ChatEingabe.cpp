@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
 #include "widgets/chat/ChatPendingAttachments.h"
 #include "widgets/chat/ChatSchnellantwortenMitglied.h"
@@ -10,11 +11,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace norvana {
 
 ChatGrossKnopf::ChatGrossKnopf(QString glyphe, const QString& label, QWidget* parent)
-    : QPushButton(parent), m_glyphe(std::move(glyphe))
+    : ChatKastenTaste({}, parent), m_glyphe(std::move(glyphe))
 {
     setToolTip(label);
     setAccessibleName(label);
@@ -36,14 +38,11 @@ void ChatGrossKnopf::setzen(std::function<void()> onPressed, bool primaer, bool 
     const QColor iconFarbe = primaer ? f.onAccent : an ? f.accent : f.textMuted;
     setIcon(beschaeftigt ? QIcon() : MaterialIcons::icon(m_glyphe, iconFarbe));
     setIconSize(QSize(28, 28));
-    const QString grau = f.neutralBorder.name(QColor::HexArgb);
+    const QColor grau = f.neutralBorder;
     if (primaer)
-        setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:16px;font-size:24px;background:%1;color:%2;}")
-                          .arg(an || beschaeftigt ? f.accent.name(QColor::HexArgb) : grau, f.onAccent.name(QColor::HexArgb)));
+        setAussehen({{an || beschaeftigt ? f.accent : grau, {}, 0, 16}, {}, f.onAccent, 24});
     else
-        setStyleSheet(QStringLiteral("QPushButton{border-radius:16px;font-size:24px;background:%1;border:2px solid %2;color:%3;}")
-                          .arg(f.card.name(QColor::HexArgb), an ? f.accent.name(QColor::HexArgb) : grau,
-                               an ? f.accent.name(QColor::HexArgb) : f.textMuted.name(QColor::HexArgb)));
+        setAussehen({{f.card, an ? f.accent : grau, 2, 16}, {}, an ? f.accent : f.textMuted, 24});
 }
 
 PasteImageDetector::PasteImageDetector(std::function<void()> onPaste, QWidget* child)
@@ -63,6 +62,50 @@ bool PasteImageDetector::eventFilter(QObject* o, QEvent* e)
 }
 
 namespace {
+
+// The one-line field: the card's ground in a rounded border, large text; it follows the theme.
+class ChatFeld : public QLineEdit
+{
+public:
+    explicit ChatFeld(QWidget* parent) : QLineEdit(parent)
+    {
+        // The style leaves the box to the field.
+        setProperty("feld", QStringLiteral("innen"));
+        setTextMargins(14, 2, 14, 2);
+        farbenSetzen();
+        connect(&Thema::instanz(), &Thema::geaendert, this, &ChatFeld::farbenSetzen);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool r = QLineEdit::event(e);
+        // The style measures a field without a box of its own as its text alone (38 inside the
+        // border) and gives it its own text size, at each polish.
+        if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange) {
+            setMinimumHeight(38 + 2 * 2);
+            chatSchrift(this, 18);
+        }
+        return r;
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        {
+            const StartFarben& f = StartFarben::von(this);
+            QPainter p(this);
+            ChatKasten{f.card, f.cardBorder, 2, 14}.malen(&p, rect());
+        }
+        QLineEdit::paintEvent(e);
+    }
+
+private:
+    void farbenSetzen()
+    {
+        chatSchrift(this, 0, {}, StartFarben::von(this).text);
+        update();
+    }
+};
 
 // A part may be rebuilt from inside its own click: it leaves after the event.
 void weg(QWidget* w)
@@ -88,15 +131,11 @@ ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), 
     m_spalte = new QVBoxLayout(this);
     m_spalte->setContentsMargins(12, 8, 12, 12);
     m_spalte->setSpacing(8);
-    m_feld = new QLineEdit(this);
+    m_feld = new ChatFeld(this);
     m_feld->setObjectName(QStringLiteral("chat-eingabe"));
     m_feld->setPlaceholderText(l.typeMessage());
     m_feld->setFocusPolicy(Qt::ClickFocus);
     m_feld->setMinimumHeight(52);
-    const StartFarben& f = StartFarben::von(this);
-    m_feld->setStyleSheet(QStringLiteral("QLineEdit{font-size:18px;padding:0 12px;border:2px solid %1;border-radius:14px;"
-                                         "background:%2;color:%3;}")
-                              .arg(f.cardBorder.name(QColor::HexArgb), f.card.name(QColor::HexArgb), f.text.name(QColor::HexArgb)));
     new PasteImageDetector([this] {
         if (m_aktionen.einfuegenAusZwischenablage)
             m_aktionen.einfuegenAusZwischenablage();
@@ -138,11 +177,11 @@ void ChatEingabe::setzen(const Zustand& z)
     m_hinweis = nullptr;
     if (offlineHinweisNoetig(z)) {
         const StartFarben& f = StartFarben::von(this);
-        auto* h = new QLabel(QStringLiteral("⚠  ") + l.chatKeineVerbindung(), this);
+        auto* h = new ChatKastenZeile({f.warnFill, f.warnBorder, 1, 10}, {12, 8, 12, 8}, this);
+        h->setText(QStringLiteral("⚠  ") + l.chatKeineVerbindung());
         h->setObjectName(QStringLiteral("chat-offline-hinweis"));
         h->setWordWrap(true);
-        h->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;color:%3;border-radius:10px;padding:8px 12px;font-size:15px;")
-                             .arg(f.warnFill.name(QColor::HexArgb), f.warnBorder.name(QColor::HexArgb), f.warnText.name(QColor::HexArgb)));
+        chatSchrift(h, 15, {}, f.warnText);
         m_hinweis = h;
         m_spalte->insertWidget(1, h);
     }

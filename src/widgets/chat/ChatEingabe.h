@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/chat/ChatKasten.h"
+
 #include <QObject>
 #include <QPushButton>
 #include <QStringList>
@@ -14,7 +16,7 @@ namespace norvana {
 class ChatSchnellantwortenMitglied;
 
 // One of the two large buttons under the chat input.
-class ChatGrossKnopf : public QPushButton
+class ChatGrossKnopf : public ChatKastenTaste
 {
     Q_OBJECT
 public:

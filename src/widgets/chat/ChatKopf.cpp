@@ -6,6 +6,7 @@
 #include "toolkit/Route.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
+#include "widgets/chat/ChatKasten.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -52,11 +53,6 @@ QColor flaeche() { return QColor::fromRgba(dunkel() ? 0xFF0F131D : 0xFFFFFFFF); 
 QColor heller() { return QColor::fromRgba(dunkel() ? 0x2EFFFFFF : 0xFFC8D1DD); }
 QColor textFarbe() { return dunkel() ? QColor::fromRgba(0xFFE8ECF4) : QColor::fromRgba(0xFF101828); }
 
-QString rgba(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 QString ersterBuchstabe(const QString& wort)
 {
     QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, wort);
@@ -72,12 +68,10 @@ public:
         : QWidget(parent), m_initialen(std::move(initialen)), m_punkt(std::move(punkt)), m_d(52 * skala)
     {
         setFixedSize(int(m_d) + 2, int(m_d) + 2);
-        auto* p = new QWidget(this);
+        auto* p = new ChatKastenFlaeche({m_punkt, flaeche(), 3, 8}, this);
         p->setObjectName(QStringLiteral("chat-kopf-punkt"));
         p->setGeometry(width() - 16, height() - 16, 16, 16);
         p->setAttribute(Qt::WA_TransparentForMouseEvents);
-        p->setStyleSheet(QStringLiteral("background:%1;border:3px solid %2;border-radius:8px;")
-                             .arg(rgba(m_punkt), rgba(flaeche())));
     }
 
 protected:
@@ -103,38 +97,77 @@ private:
     double m_d;
 };
 
+// A round call button: the icon on the header's ground inside a ring.
+class RundKnopf : public QToolButton
+{
+public:
+    RundKnopf(QColor ring, QWidget* parent) : QToolButton(parent), m_ring(std::move(ring)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const ChatKasten kasten{flaeche(), m_ring, 2, double(height() - 4) / 2};
+        kasten.malen(&p, rect());
+        const QIcon::Mode modus = !isEnabled()                  ? QIcon::Disabled
+                                  : underMouse() && autoRaise() ? QIcon::Active
+                                                                : QIcon::Normal;
+        const QRect innen = rect().adjusted(2, 2, -2, -2);
+        const QPixmap bild = icon().pixmap(innen.size().boundedTo(iconSize()), devicePixelRatioF(), modus,
+                                           isChecked() ? QIcon::On : QIcon::Off);
+        style()->drawItemPixmap(&p, innen, Qt::AlignCenter, bild);
+    }
+
+private:
+    QColor m_ring;
+};
+
 QToolButton* rundKnopf(const QString& glyphe, const QString& label, bool besetzt, std::function<void()> aktion,
                        double skala, QWidget* parent)
 {
-    auto* b = new QToolButton(parent);
+    const bool gedaempft = besetzt || !aktion;
+    auto* b = new RundKnopf(gedaempft ? heller() : akzent(), parent);
     const int d = int(50 * skala);
     b->setFixedSize(d + 4, d + 4);
     b->setToolTip(label);
     b->setAccessibleName(label);
-    const bool gedaempft = besetzt || !aktion;
-    const QColor farbe = gedaempft ? weg().stark : akzent();
-    b->setIcon(MaterialIcons::icon(glyphe, farbe));
+    b->setIcon(MaterialIcons::icon(glyphe, gedaempft ? weg().stark : akzent()));
     b->setIconSize(QSize(int(d * 0.54), int(d * 0.54)));
-    const QColor ring = gedaempft ? heller() : akzent();
-    b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:2px solid %3;border-radius:%4px;font-size:%5px;}")
-                         .arg(rgba(flaeche()), rgba(farbe), rgba(ring))
-                         .arg(d / 2)
-                         .arg(int(d * 0.54 * 0.6)));
     b->setEnabled(true);
     if (aktion)
         QObject::connect(b, &QToolButton::clicked, b, [aktion] { aktion(); });
     if (besetzt) {
-        auto* abzeichen = new QLabel(b);
+        auto* abzeichen = new ChatKastenZeile({termin().stark, flaeche(), 2, 11}, {}, b);
         abzeichen->setPixmap(MaterialIcons::icon(QStringLiteral("event_busy"), aufAkzent()).pixmap(12, 12));
         abzeichen->setObjectName(QStringLiteral("chat-kopf-besetzt"));
         abzeichen->setAlignment(Qt::AlignCenter);
         abzeichen->setAttribute(Qt::WA_TransparentForMouseEvents);
         abzeichen->setGeometry(b->width() - 22 + 4 - 4, 0, 22, 22);
-        abzeichen->setStyleSheet(QStringLiteral("background:%1;color:%2;border:2px solid %3;border-radius:11px;font-size:10px;")
-                                     .arg(rgba(termin().stark), rgba(aufAkzent()), rgba(flaeche())));
     }
     return b;
 }
+
+// The status row: tinted, with an edge above and below.
+class ZustandsReihe : public QWidget
+{
+public:
+    ZustandsReihe(QColor tint, QColor rand, QWidget* parent)
+        : QWidget(parent), m_tint(std::move(tint)), m_rand(std::move(rand))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_tint);
+        p.fillRect(QRect(0, 0, width(), 1), m_rand);
+        p.fillRect(QRect(0, height() - 1, width(), 1), m_rand);
+    }
+
+private:
+    QColor m_tint, m_rand;
+};
 
 } // namespace
 
@@ -171,8 +204,6 @@ QString chatUhrzeit(const QDateTime& zeit)
 ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(std::move(argumente))
 {
     setObjectName(QStringLiteral("chat-kopf"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#chat-kopf{background:%1;}").arg(rgba(flaeche())));
     const AppLocalizations& l = AppLocalizations::get(this);
     const double skala = Responsive::uiScale(parent);
     auto raum = [&](double x) { return int(Responsive::space(parent, x)); };
@@ -197,7 +228,6 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zurueck->setIconSize(QSize(24, 24));
         zurueck->setToolTip(tr("Back"));
         zurueck->setAutoRaise(true);
-        zurueck->setStyleSheet(QStringLiteral("color:%1;font-size:22px;").arg(rgba(textFarbe())));
         connect(zurueck, &QToolButton::clicked, this, schliessen);
         zeile->addWidget(zurueck);
     }
@@ -212,13 +242,13 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setMaximumHeight(int(19 * 1.2 * 2 + 4));
-    name->setStyleSheet(QStringLiteral("font-size:19px;font-weight:bold;color:%1;").arg(rgba(textFarbe())));
+    chatSchrift(name, 19, QFont::Bold, textFarbe());
     namen->addWidget(name);
     if (const auto funktion = chatFunktionText(l, g.funktion)) {
         auto* f = new QLabel(*funktion, this);
         f->setObjectName(QStringLiteral("chat-kopf-funktion"));
         f->setTextFormat(Qt::PlainText);
-        f->setStyleSheet(QStringLiteral("font-size:15px;color:%1;").arg(rgba(weg().text)));
+        chatSchrift(f, 15, {}, weg().text);
         namen->addWidget(f);
     }
     zeile->addLayout(namen, 1);
@@ -249,7 +279,6 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zu->setIconSize(QSize(24, 24));
         zu->setToolTip(l.close());
         zu->setAutoRaise(true);
-        zu->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(rgba(weg().text)));
         connect(zu, &QToolButton::clicked, this, schliessen);
         zeile->addWidget(zu);
     }
@@ -260,24 +289,21 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
     const QString text = g.imTermin ? (g.terminBis ? l.chatImTerminBis(chatUhrzeit(*g.terminBis)) : l.chatImTermin())
                          : g.online ? l.online()
                                     : m_a.zuletztText;
-    auto* zustand = new QWidget(this);
+    auto* zustand = new ZustandsReihe(z.tint, z.rand, this);
     zustand->setObjectName(QStringLiteral("chat-zustand-") + wort);
-    zustand->setAttribute(Qt::WA_StyledBackground);
     zustand->setMinimumHeight(int(44 * skala));
-    zustand->setStyleSheet(QStringLiteral("#%1{background:%2;border-top:1px solid %3;border-bottom:1px solid %3;}")
-                               .arg(zustand->objectName(), rgba(z.tint), rgba(z.rand)));
     auto* zz = new QHBoxLayout(zustand);
     zz->setContentsMargins(raum(16), 4, raum(6), 4);
     zz->setSpacing(0);
-    auto* zpunkt = new QWidget(zustand);
+    auto* zpunkt = new ChatKastenFlaeche({z.stark, {}, 0, 6}, zustand);
     zpunkt->setFixedSize(12, 12);
-    zpunkt->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgba(z.stark)));
     zz->addWidget(zpunkt);
     zz->addSpacing(10);
     auto* zt = new QLabel(text, zustand);
     zt->setTextFormat(Qt::PlainText);
     zt->setWordWrap(true);
-    zt->setStyleSheet(QStringLiteral("font-size:15.5px;font-weight:500;color:%1;").arg(rgba(z.text)));
+    // The row keeps the font's own size.
+    chatSchrift(zt, 0, QFont::Medium, z.text);
     zz->addWidget(zt, 1);
     if (g.imTermin) {
         auto* info = new QToolButton(zustand);
@@ -286,7 +312,6 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         info->setIconSize(QSize(22, 22));
         info->setToolTip(l.chatTerminWasHeisst());
         info->setAutoRaise(true);
-        info->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(rgba(z.text)));
         connect(info, &QToolButton::clicked, this, [this] {
             if (m_a.onTerminInfo)
                 m_a.onTerminInfo();
@@ -294,6 +319,12 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zz->addWidget(info);
     }
     spalte->addWidget(zustand);
+}
+
+void ChatKopf::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), flaeche());
 }
 
 void zeigeTerminErklaerung(QWidget* kontext, const QString& name, const std::optional<QDateTime>& terminBis)
@@ -307,7 +338,7 @@ void zeigeTerminErklaerung(QWidget* kontext, const QString& name, const std::opt
         auto* lab = new QLabel(t, blatt);
         lab->setTextFormat(Qt::PlainText);
         lab->setWordWrap(true);
-        lab->setStyleSheet(QStringLiteral("font-size:%1px;%2").arg(px).arg(fett ? QStringLiteral("font-weight:bold;") : QString()));
+        chatSchrift(lab, px, fett ? std::optional(QFont::Bold) : std::nullopt);
         s->addWidget(lab);
     };
     text(l.chatTerminTitel(name), 21, true);

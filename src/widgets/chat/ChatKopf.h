@@ -47,6 +47,9 @@ public:
 
     explicit ChatKopf(Argumente argumente, QWidget* parent = nullptr);
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     Argumente m_a;
 };

@@ -1,6 +1,7 @@
 #include "widgets/chat/ChatPendingAttachments.h"
 
 #include "utils/StartFarben.h"
+#include "widgets/chat/ChatKasten.h"
 
 #include <QBoxLayout>
 #include <QImageReader>
@@ -36,18 +37,22 @@ ChatPendingAttachments::ChatPendingAttachments(QStringList files, std::function<
         return;
     }
     const StartFarben& f = StartFarben::von(this);
-    auto* flaeche = new QScrollArea(this);
-    flaeche->setFixedHeight(64 + 16);
+    // The tiles scroll inside a rounded border.
+    auto* rahmen = new ChatKastenFlaeche({{}, f.cardBorder, 1, 12}, this);
+    rahmen->setFixedHeight(64 + 16);
+    auto* rahmenLage = new QVBoxLayout(rahmen);
+    rahmenLage->setContentsMargins(1, 1, 1, 1);
+    auto* flaeche = new QScrollArea(rahmen);
+    flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setWidgetResizable(true);
     flaeche->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flaeche->setStyleSheet(QStringLiteral("QScrollArea{border:1px solid %1;border-radius:12px;background:transparent;}")
-                               .arg(f.cardBorder.name(QColor::HexArgb)));
+    rahmenLage->addWidget(flaeche);
     auto* innen = new QWidget;
     auto* z = new QHBoxLayout(innen);
     z->setContentsMargins(6, 6, 6, 6);
     z->setSpacing(8);
     for (const QString& datei : files) {
-        auto* kachel = new QLabel(innen);
+        auto* kachel = new ChatKastenZeile({f.tile, {}, 0, 10}, {}, innen);
         kachel->setObjectName(QStringLiteral("chat-vorgemerkt-kachel"));
         if (_isImage(datei)) {
             kachel->setFixedSize(64, 64);
@@ -65,14 +70,13 @@ ChatPendingAttachments::ChatPendingAttachments(QStringList files, std::function<
             kachel->setProperty("dateiname", dateiName(datei));
         }
         kachel->setAlignment(Qt::AlignCenter);
-        kachel->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;font-size:12px;").arg(f.tile.name(QColor::HexArgb)));
+        chatSchrift(kachel, 12);
         if (!disabled) {
-            auto* weg = new QToolButton(kachel);
+            auto* weg = new ChatKastenKnopf({QColor(0xb3, 0x26, 0x1e), {}, 0, 10}, Qt::white, 11, kachel);
             weg->setObjectName(QStringLiteral("chat-vorgemerkt-entfernen"));
             weg->setText(QStringLiteral("✕"));
             weg->setFixedSize(20, 20);
             weg->move(kachel->width() - 20, 0);
-            weg->setStyleSheet(QStringLiteral("background:#b3261e;color:white;border-radius:10px;font-size:11px;"));
             connect(weg, &QToolButton::clicked, this, [onRemove, datei] {
                 if (onRemove)
                     onRemove(datei);
@@ -82,7 +86,7 @@ ChatPendingAttachments::ChatPendingAttachments(QStringList files, std::function<
     }
     z->addStretch();
     flaeche->setWidget(innen);
-    aussen->addWidget(flaeche);
+    aussen->addWidget(rahmen);
 }
 
 } // namespace norvana

@@ -5,6 +5,7 @@
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
+#include "widgets/chat/ChatKasten.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -73,21 +74,17 @@ void ChatSchnellantwortenMitglied::aufbauen()
     flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flaeche->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flaeche->setWidgetResizable(true);
-    flaeche->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* innen = new QWidget;
     auto* z = new QHBoxLayout(innen);
     z->setContentsMargins(0, 0, 0, 8);
     z->setSpacing(8);
     for (SchnellantwortMitglied a : m_reihenfolge) {
         const QString voll = schnellantwortText(a, l10n);
-        auto* chip = new QPushButton(schnellantwortMitgliedKurz(voll), innen);
+        auto* chip = new ChatKastenTaste(schnellantwortMitgliedKurz(voll), innen);
         chip->setObjectName(QStringLiteral("schnellantwort-") + schnellantwortName(a));
         chip->setFixedHeight(44);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{font-size:16px;font-weight:500;padding:0 16px;border-radius:22px;"
-                                           "background:%1;border:2px solid %2;color:%3;}")
-                                .arg(f.card.name(QColor::HexArgb), f.cardBorder.name(QColor::HexArgb),
-                                     f.text.name(QColor::HexArgb)));
+        chip->setAussehen({{f.card, f.cardBorder, 2, 22}, {16, 0, 16, 0}, f.text, 16, QFont::Medium});
         connect(chip, &QPushButton::clicked, this, [this, a] {
             auto t = _antippen(a);
             Q_UNUSED(t);
@@ -96,6 +93,8 @@ void ChatSchnellantwortenMitglied::aufbauen()
     }
     z->addStretch();
     flaeche->setWidget(innen);
+    // The row lies on whatever is behind it.
+    innen->setAutoFillBackground(false);
     m_zeile = flaeche;
     layout()->addWidget(flaeche);
 }

@@ -1,6 +1,6 @@
 #include "widgets/chat/EmotionPicker.h"
-#include "toolkit/StilBlatt.h"
 #include "utils/AppColorsX.h"
+#include "widgets/chat/ChatKasten.h"
 
 #include <QCoroSignal>
 #include <QGridLayout>
@@ -14,6 +14,8 @@ namespace norvana {
 namespace {
 
 constexpr int knopfGroesse = 48;
+// Drawn by the button itself: the style gives tool buttons its own text size when it polishes them.
+constexpr int symbolGroesse = 26;
 
 } // namespace
 
@@ -40,30 +42,24 @@ EmotionPicker::EmotionPicker(std::optional<MessageEmotion> aktuell, int fensterB
         ++i;
     };
     for (const EmotionDaten& d : alleEmotionen()) {
-        auto* k = new QToolButton(this);
+        const bool gewaehlt = aktuell == d.emotion;
+        // The chosen one sits on a round ground of its colour.
+        auto* k = new ChatKastenKnopf(gewaehlt ? ChatKasten{d.farbe, QColor(0, 0, 0, 66), 1, 24} : ChatKasten{},
+                                      AppColorsX::scheme().onSurfaceVariant, symbolGroesse, this);
         k->setObjectName(QStringLiteral("reaktion-") + QLatin1String(d.name));
         k->setText(d.symbol);
         k->setToolTip(d.label);
         k->setCheckable(true);
-        k->setChecked(aktuell == d.emotion);
-        QFont f = k->font();
-        f.setPixelSize(26);
-        k->setFont(f);
-        if (aktuell == d.emotion)
-            k->setStyleSheet(
-                QStringLiteral("QToolButton { background: %1; border: 1px solid rgba(0,0,0,66); "
-                               "border-radius: 24px; padding: 8px; color: %2; }")
-                    .arg(d.farbe.name(QColor::HexArgb), StilBlatt::css(AppColorsX::scheme().onSurfaceVariant)));
+        k->setChecked(gewaehlt);
         const MessageEmotion e = d.emotion;
         connect(k, &QToolButton::clicked, this, [this, e] { waehlen(EmotionPick{e}); });
         hinzu(k);
     }
     if (aktuell) {
-        auto* k = new QToolButton(this);
+        auto* k = new ChatKastenKnopf({}, QColor(0x75, 0x75, 0x75), 24, this);
         k->setObjectName(QStringLiteral("reaktion-entfernen"));
         k->setText(QStringLiteral("✕"));
         k->setToolTip(QStringLiteral("Reaktion entfernen"));
-        k->setStyleSheet(QStringLiteral("QToolButton { color: #757575; font-size: 24px; }"));
         connect(k, &QToolButton::clicked, this, [this] { waehlen(EmotionPick{}); });
         hinzu(k);
     }

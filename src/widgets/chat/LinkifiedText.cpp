@@ -4,6 +4,7 @@
 #include "services/platform/Plattform.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Thema.h"
+#include "widgets/chat/ChatKasten.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -59,7 +60,7 @@ LinkifiedText::LinkifiedText(const QString& text, int pixel, std::optional<QColo
 {
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    setStyleSheet(QStringLiteral("font-size:%1px;").arg(pixel));
+    chatSchrift(this, pixel);
     const bool mitLinks = std::any_of(m_teile.begin(), m_teile.end(), [](const Teil& t) { return t.link; });
     if (!mitLinks) {
         setTextFormat(Qt::PlainText);
@@ -76,6 +77,8 @@ LinkifiedText::LinkifiedText(const QString& text, int pixel, std::optional<QColo
     for (qsizetype i = 0; i < m_teile.size(); ++i) {
         const QString sicher = m_teile[i].text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         if (m_teile[i].link)
+            // The colour goes with the link itself: the text's importer takes anchors' colour from the
+            // application's palette, not the label's.
             html += QStringLiteral("<a href=\"#%1\" style=\"color:%2;text-decoration:underline;\">%3</a>")
                         .arg(i)
                         .arg(farbe.name(), sicher);
@@ -113,12 +116,12 @@ ChatTagestrenner::ChatTagestrenner(const QString& titel, QWidget* parent) : QWid
     const bool dunkel = Thema::instanz().brightness() == Brightness::dark;
     auto* z = new QHBoxLayout(this);
     z->setContentsMargins(0, 10, 0, 10);
-    auto* pille = new QLabel(titel, this);
+    auto* pille = new ChatKastenZeile(
+        {QColor::fromRgb(dunkel ? 0x161b27 : 0xffffff), QColor::fromRgb(dunkel ? 0x2a3142 : 0xe1e6ee), 1, 12},
+        {12, 3, 12, 3}, this);
     pille->setTextFormat(Qt::PlainText);
-    pille->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;border-radius:12px;padding:3px 12px;"
-                                        "font-weight:bold;color:%3;font-size:14px;")
-                             .arg(dunkel ? "#161b27" : "#ffffff", dunkel ? "#2a3142" : "#e1e6ee",
-                                  dunkel ? "#a6b0c2" : "#626c7e"));
+    pille->setText(titel);
+    chatSchrift(pille, 14, QFont::Bold, QColor::fromRgb(dunkel ? 0xa6b0c2 : 0x626c7e));
     z->addStretch();
     z->addWidget(pille);
     z->addStretch();

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "MitgliedUmgebung.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/MitgliedDashboard.h"
@@ -30,7 +31,6 @@ using Lader = MitgliedSitzung::Lader;
 
 namespace {
 const QString kKonto = QStringLiteral("/api/auth/account_status.php");
-const QString kTickets = QStringLiteral("/api/tickets/list.php");
 const QString kWetter = QStringLiteral("/api/member/wetter.php");
 } // namespace
 
@@ -117,9 +117,9 @@ private slots:
                                         R"({"success":true,"verfuegbar":true,"ort":"Kiel","jetzt":{"temp":18},)"
                                         R"("heute":{"datum":"2026-03-02","min":12,"max":20}})")
                                   : kaputt);
-        server().antworte("POST", kTickets,
+        server().antworte("POST", kPfadTickets,
                           gelingt ? TestServer::Antwort::json(
-                                        R"({"success":true,"total":1,"tickets":[{"id":1,"subject":"A","status":"open"}]})")
+                              R"({"success":true,"total":1,"tickets":[{"id":1,"subject":"A","status":"open"}]})")
                                   : kaputt);
         oeffnen(QStringLiteral("active"));
         if (tickets)

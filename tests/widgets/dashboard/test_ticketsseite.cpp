@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "Bedienbarkeit.h"
 #include "MitgliedUmgebung.h"
+#include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -26,7 +27,6 @@ using namespace norvana;
 using namespace norvana::test;
 
 namespace {
-const QString kTickets = QStringLiteral("/api/tickets/list.php");
 
 const AppLocalizations& texteTicketsseite()
 {
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(m_u->aufbauen());
         m_u->dashboardDienste();
         m_tickets = Json::array();
-        server().antworteMit("POST", kTickets, [this](const TestServer::Anfrage&) {
+        server().antworteMit("POST", kPfadTickets, [this](const TestServer::Anfrage&) {
             const Json antwort{{"success", true}, {"tickets", m_tickets}, {"total", int(m_tickets.size())}};
             return TestServer::Antwort::json(QByteArray::fromStdString(antwort.dump()));
         });
@@ -188,12 +188,11 @@ private slots:
         const TestServer::Antwort kaputt =
             art == "html500" ? ApiTestUmgebung::antwort(ApiAntwortArt::html500)
                              : TestServer::Antwort::json(R"({"success":false,"message":"kaputt"})");
-        server().antworteFolge("POST", kTickets,
-                               {kaputt, TestServer::Antwort::json(
-                                            QByteArray::fromStdString(Json{{"success", true},
-                                                                           {"tickets", Json::array({ticket(2, "open")})},
-                                                                           {"total", 1}}
-                                                                          .dump()))});
+        server().antworteFolge(
+            "POST", kPfadTickets,
+            {kaputt,
+             TestServer::Antwort::json(QByteArray::fromStdString(
+                 Json{{"success", true}, {"tickets", Json::array({ticket(2, "open")})}, {"total", 1}}.dump()))});
         {
             TicketsSeite seite(m_zustand.get());
             QVERIFY(seite.findChild<QWidget*>(QStringLiteral("tickets-laden")));
@@ -212,10 +211,10 @@ private slots:
         auto* erneut = seite.findChild<QAbstractButton*>(QStringLiteral("tickets-erneut"));
         QVERIFY(erneut && erneut->isEnabled());
         QCOMPARE(erneut->text(), texteTicketsseite().retry());
-        const qsizetype vorher = server().anfragenAn(kTickets).size();
+        const qsizetype vorher = server().anfragenAn(kPfadTickets).size();
         erneut->click();
         QVERIFY(bisWahr([&] { return m_zustand->ladezustand(MitgliedSitzung::Lader::tickets) == Ladezustand::geladen; }));
-        QCOMPARE(server().anfragenAn(kTickets).size(), vorher + 1);
+        QCOMPARE(server().anfragenAn(kPfadTickets).size(), vorher + 1);
         TicketsSeite danach(m_zustand.get());
         QVERIFY(!danach.findChild<QWidget*>(QStringLiteral("tickets-fehler")));
         QCOMPARE(texteDerListe(danach), QStringList{"ticket-karte-2"});
@@ -240,7 +239,7 @@ private slots:
         auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("tickets-neuladen"));
         QVERIFY(knopf && knopf->isVisibleTo(&seite) && knopf->isEnabled());
         QCOMPARE(knopf->accessibleName(), texteTicketsseite().refresh());
-        const qsizetype vorher = server().anfragenAn(kTickets).size();
+        const qsizetype vorher = server().anfragenAn(kPfadTickets).size();
         if (taste) {
             seite.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&seite));
@@ -249,7 +248,7 @@ private slots:
             knopf->click();
         }
         QVERIFY(bisWahr(
-            [&] { return server().anfragenAn(kTickets).size() == vorher + 1 && !m_zustand->ticketsLoading(); }));
+            [&] { return server().anfragenAn(kPfadTickets).size() == vorher + 1 && !m_zustand->ticketsLoading(); }));
         QCOMPARE(m_zustand->tickets().size(), 2);
     }
 
@@ -258,7 +257,7 @@ private slots:
         // A failed reload keeps the tickets shown and says so, with its retry.
         m_tickets = Json::array({ticket(1, "open")});
         laden();
-        server().antworte("POST", kTickets, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
+        server().antworte("POST", kPfadTickets, ApiTestUmgebung::antwort(ApiAntwortArt::html500));
         laden();
         TicketsSeite seite(m_zustand.get());
         QCOMPARE(texteDerListe(seite), QStringList{"ticket-karte-1"});
