@@ -1,10 +1,6 @@
 #include "services/platform/rtc/GstWiedergabe.h"
 #include "services/platform/rtc/GstHilfen.h"
 
-#include "utils/Zeitgeber.h"
-#include "utils/Ziellinie.h"
-
-#include <QCoroSignal>
 #include <QMetaObject>
 #include <gst/app/gstappsrc.h>
 
@@ -126,16 +122,8 @@ QCoro::Task<bool> GstWiedergabe::bereit()
     // Only the attempt from here on: this object may go while the caller waits.
     const auto a = m_anlauf;
     if (a->stand == WiedergabeAnlauf::Stand::laeuft) {
-        // On the heap: the wait ends inside the signal of one of them.
-        auto* ziel = new detail::Ziellinie;
-        auto* frist = new Zeitgeber(ziel);
-        frist->setEinmalig(true);
-        QObject::connect(frist, &Zeitgeber::timeout, ziel, &detail::Ziellinie::erreicht);
-        QObject::connect(a.get(), &WiedergabeAnlauf::entschieden, ziel, &detail::Ziellinie::erreicht);
-        frist->start(anlaufMs);
-        auto erreicht = qCoro(ziel, &detail::Ziellinie::erreicht);
-        co_await erreicht;
-        ziel->deleteLater();
+        auto t = signalOderFrist(a.get(), &WiedergabeAnlauf::entschieden, anlaufMs);
+        co_await t;
     }
     co_return a->stand == WiedergabeAnlauf::Stand::bereit;
 }

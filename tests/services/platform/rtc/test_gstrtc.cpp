@@ -227,6 +227,7 @@ private slots:
     void wiedergabeAnlauf_data();
     void wiedergabeAnlauf();
     void wiedergabeNachFehler();
+    void aufnahmeOhneSample();
 
 private:
     std::shared_ptr<RtcVerbindung> verbindung(RtcSchicht& schicht, const QVariantMap& k)
@@ -661,6 +662,28 @@ void TestGstRtc::wiedergabeNachFehler()
     QCOMPARE(mischerEingaenge(w), 2);
     w.abmelden(fern.get());
     QCOMPARE(mischerEingaenge(w), 1);
+}
+
+// A capture whose source stays silent fails at its time-out on the program clock while the
+// thread goes on; the track's next start captures.
+void TestGstRtc::aufnahmeOhneSample()
+{
+    FakeUhr uhr;
+    auto spur = std::make_shared<gst::GstSpur>(QStringLiteral("audio"), QStringLiteral("Mikrofon"));
+    Laufend<bool> erste(bisZumEnde(spur->aufnehmen(torQuelle() + QStringLiteral(" ! appsink name=aus"), 8000)));
+    bool getickt = false;
+    QTimer::singleShot(0, [&getickt] { getickt = true; });
+    QVERIFY(bisWahr([&getickt] { return getickt; }));
+    uhr.vorspulen(7999);
+    QVERIFY(!erste.fertig());
+    uhr.vorspulen(1);
+    QVERIFY(erste.fertig());
+    QVERIFY(erste.fehler());
+    QVERIFY2(fehlerText(erste.fehler()).contains(QLatin1String("NotReadableError")),
+             qPrintable(fehlerText(erste.fehler())));
+
+    abwarten(spur->aufnehmen(QStringLiteral("audiotestsrc is-live=true ! appsink name=aus")));
+    QVERIFY(bisWahr([&spur] { return spur->geliefert() > 0; }));
 }
 
 QTEST_GUILESS_MAIN(TestGstRtc)
