@@ -4,10 +4,8 @@
 // GStreamer's include path include this.
 
 #include "services/platform/rtc/RtcTypen.h"
-#include "utils/Zeitgeber.h"
-#include "utils/Ziellinie.h"
+#include "utils/Frist.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -45,23 +43,6 @@ using Struktur = std::unique_ptr<GstStructure, StrukturFrei>;
 // Runs absenden with a fresh promise and waits on the Qt thread for its
 // reply; the reply's "error" field becomes RtcFehler("OperationError").
 QCoro::Task<Struktur> versprechen(std::function<void(GstPromise*)> absenden, QString schritt);
-
-// Ends with the sender's signal or after ms on the program clock, whichever comes
-// first; the caller keeps the sender alive and looks at what it decided.
-template <typename Sender, typename Signal>
-QCoro::Task<> signalOderFrist(Sender* sender, Signal signal, qint64 ms)
-{
-    // On the heap: the wait ends inside the signal of one of them.
-    auto* ziel = new detail::Ziellinie;
-    auto* frist = new Zeitgeber(ziel);
-    frist->setEinmalig(true);
-    QObject::connect(frist, &Zeitgeber::timeout, ziel, &detail::Ziellinie::erreicht);
-    QObject::connect(sender, signal, ziel, &detail::Ziellinie::erreicht);
-    frist->start(ms);
-    auto erreicht = qCoro(ziel, &detail::Ziellinie::erreicht);
-    co_await erreicht;
-    ziel->deleteLater();
-}
 
 // Nick of an enum value ("have-local-offer"), or the number.
 QString nick(GType typ, int wert);
