@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/Zeitgeber.h"
+#include "utils/Ziellinie.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -19,6 +20,24 @@ signals:
 };
 } // namespace detail
 
+// Ends with the sender's signal or after ms on the program clock, whichever comes
+// first; the caller keeps the sender alive and looks at what it decided.
+template <typename Sender, typename Signal>
+QCoro::Task<> signalOderFrist(Sender* sender, Signal signal, qint64 ms)
+{
+    // On the heap: the wait ends inside the signal of one of them.
+    auto* ziel = new detail::Ziellinie;
+    auto* frist = new Zeitgeber(ziel);
+    frist->setEinmalig(true);
+    QObject::connect(frist, &Zeitgeber::timeout, ziel, &detail::Ziellinie::erreicht);
+    QObject::connect(sender, signal, ziel, &detail::Ziellinie::erreicht);
+    frist->start(ms);
+    auto erreicht = qCoro(ziel, &detail::Ziellinie::erreicht);
+    co_await erreicht;
+    frist->stop();
+    ziel->deleteLater();
+}
+
 // Waits for a task at most ms on the program clock. nullopt when the time ran
 // out first; the task then goes on and its result is dropped. An error of the
 // task in time is raised.
@@ -28,7 +47,6 @@ QCoro::Task<std::optional<T>> mitFrist(QCoro::Task<T> aufgabe, qint64 ms)
     struct Zustand {
         detail::FristZiel ziel;
         bool fertig = false;
-        bool abgelaufen = false;
         std::optional<T> wert;
         std::exception_ptr fehler;
     };
@@ -44,18 +62,8 @@ QCoro::Task<std::optional<T>> mitFrist(QCoro::Task<T> aufgabe, qint64 ms)
     }(zustand, std::move(aufgabe));
 
     if (!zustand->fertig) {
-        // On the heap: the wait may end inside the timer's own signal.
-        auto* uhr = new Zeitgeber;
-        uhr->setEinmalig(true);
-        QObject::connect(uhr, &Zeitgeber::timeout, &zustand->ziel, [z = zustand.get()] {
-            z->abgelaufen = true;
-            emit z->ziel.erreicht();
-        });
-        uhr->start(ms);
-        auto signal = qCoro(&zustand->ziel, &detail::FristZiel::erreicht);
-        co_await signal;
-        uhr->stop();
-        uhr->deleteLater();
+        auto warte = signalOderFrist(&zustand->ziel, &detail::FristZiel::erreicht, ms);
+        co_await warte;
     }
     if (!zustand->fertig)
         co_return std::nullopt;

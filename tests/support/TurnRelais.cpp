@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QUdpSocket>
 
 namespace norvana::test {
@@ -32,10 +33,14 @@ bool TurnRelais::starten()
     }
     // The free port can be taken between the probe and coturn's bind on a shared machine: try again then.
     for (int versuch = 0; versuch < 3; ++versuch) {
-        {
-            QUdpSocket s;
-            s.bind(QHostAddress::LocalHost, 0);
-            m_port = s.localPort();
+        // coturn listens on the port with UDP and TCP: a connection of another program may hold its TCP side.
+        m_port = 0;
+        while (!m_port) {
+            QUdpSocket u;
+            u.bind(QHostAddress::LocalHost, 0);
+            QTcpServer t;
+            if (t.listen(QHostAddress::LocalHost, u.localPort()))
+                m_port = u.localPort();
         }
         m_ausgabe.clear();
         // The secret goes in a file only this user reads, not on the command line.
@@ -61,12 +66,13 @@ bool TurnRelais::starten()
         const QByteArray bindung = QByteArray::fromHex("000100002112a442") + QByteArray(12, 'n');
         const bool bereit = bisWahr([&] {
             m_ausgabe += m_prozess.readAll();
-            if (m_prozess.state() != QProcess::Running)
+            // It does not give up on a port that is taken, it retries it for ever.
+            if (m_prozess.state() != QProcess::Running || m_ausgabe.contains("Cannot bind"))
                 return true;
             probe.writeDatagram(bindung, QHostAddress::LocalHost, m_port);
             return probe.waitForReadyRead(100);
         });
-        if (bereit && m_prozess.state() == QProcess::Running)
+        if (bereit && m_prozess.state() == QProcess::Running && !m_ausgabe.contains("Cannot bind"))
             return true;
         beenden();
     }

@@ -178,10 +178,13 @@ private slots:
     {
         QTest::addColumn<bool>("mitarbeiterRuft");
         QTest::addColumn<bool>("video");
-        QTest::newRow("staff rings, video") << true << true;
-        QTest::newRow("staff rings, voice") << true << false;
-        QTest::newRow("member calls, video") << false << true;
-        QTest::newRow("member calls, voice") << false << false;
+        // The member's candidates all go out before its offer (they trickle out as they are found).
+        QTest::addColumn<bool>("kandidatenZuerst");
+        QTest::newRow("staff rings, video") << true << true << false;
+        QTest::newRow("staff rings, voice") << true << false << false;
+        QTest::newRow("member calls, video") << false << true << false;
+        QTest::newRow("member calls, voice") << false << false << false;
+        QTest::newRow("member calls, candidates before the offer") << false << false << true;
     }
 
     // Test picture and tone reach the member, the member's sound and picture reach the staff
@@ -190,6 +193,7 @@ private slots:
     {
         QFETCH(bool, mitarbeiterRuft);
         QFETCH(bool, video);
+        QFETCH(bool, kandidatenZuerst);
         verbinden(false);
         auto strom = medien(video);
         if (mitarbeiterRuft) {
@@ -203,6 +207,8 @@ private slots:
         } else {
             const SitzungsBeschreibung angebot = test::abwarten(m_v->angebotErstellen());
             test::abwarten(m_v->lokaleBeschreibungSetzen(angebot));
+            if (kandidatenZuerst)
+                QVERIFY(test::bisWahr([&] { return m_v->sammelZustand() == QLatin1String("complete"); }));
             senden(Json{{"type", "call_offer"},
                         {"conversation_id", LiveKanal::kGespraech},
                         {"sdp", json::s(angebot.sdp)},

@@ -73,10 +73,19 @@ void MitarbeiterGegenstelle::rahmen(const Json& frame)
         m_melden(QStringLiteral("Staff: the member calls (%1, conversation %2), ringing…")
                      .arg(video ? QStringLiteral("video") : QStringLiteral("voice"))
                      .arg(gespraech));
+        for (const Json& k : std::exchange(m_vorOffer, {}))
+            if (json::ganzzahl(k, "conversation_id").value_or(0) == gespraech)
+                kandidatEingetroffen(k);
         Zeitgeber::einmal(this, kKlingelnMs, [this, sitzung, sdp, sdpTyp, video] {
             auto t = annehmen(sitzung, sdp, sdpTyp, video);
             Q_UNUSED(t)
         });
+        return;
+    }
+    // A caller's candidates trickle out as they are found, which can be before its offer.
+    if (typ == QLatin1String("ice_candidate") && !beschaeftigt()) {
+        if (m_vorOffer.size() < kVorOfferHoechstens)
+            m_vorOffer.append(frame);
         return;
     }
     if (gespraech != m_gespraech || !beschaeftigt())
@@ -463,6 +472,7 @@ void MitarbeiterGegenstelle::beenden(const QString& grund)
     if (auto s = std::exchange(m_eigen, nullptr))
         s->freigeben();
     m_wartend.clear();
+    m_vorOffer.clear();
     m_entferntGesetzt = false;
     if (!grund.isEmpty())
         m_melden(QStringLiteral("Staff: ended (%1) after %2 video frames received").arg(grund).arg(m_bilder));

@@ -38,6 +38,8 @@ public:
 
     static constexpr int kKlingelnMs = 2000;
     static constexpr int kBerichtMs = 2000;
+    // Candidates kept for an offer still to come.
+    static constexpr int kVorOfferHoechstens = 32;
 
     // Frames of the member's client.
     void rahmen(const Json& frame);
@@ -80,6 +82,8 @@ private:
     std::shared_ptr<RtcDatenkanal> m_kanal;
     std::unique_ptr<VideoDarsteller> m_darsteller;
     QList<IceKandidat> m_wartend;
+    // The member's candidates that came before its offer, with their conversation.
+    QList<Json> m_vorOffer;
     bool m_entferntGesetzt = false;
     int m_bilder = 0;
     int m_bilderGemeldet = 0;

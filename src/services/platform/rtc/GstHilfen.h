@@ -4,6 +4,7 @@
 // GStreamer's include path include this.
 
 #include "services/platform/rtc/RtcTypen.h"
+#include "utils/Frist.h"
 
 #include <QCoroTask>
 #include <QList>

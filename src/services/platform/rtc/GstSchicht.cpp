@@ -115,7 +115,7 @@ QCoro::Task<std::shared_ptr<RtcVerbindung>> GstSchicht::verbindungErstellen(QVar
     co_return std::make_shared<GstVerbindung>(konfiguration, o);
 }
 
-QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo, bool test) const
+QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo, bool sonde, bool test) const
 {
     const QString quelle = test ? QStringLiteral("audiotestsrc is-live=true wave=sine freq=440 volume=0.3")
                                 : Quellen::mikrofon(geraetAus(vorgabe));
@@ -124,7 +124,7 @@ QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo, bool test)
     const bool rauschen = an(vorgabe, "noiseSuppression");
     const bool pegel = an(vorgabe, "autoGainControl");
     // The echo canceller listens to the loudspeaker path's probe.
-    if ((echo || rauschen || pegel) && (!echo || m_wiedergabe->laeuft()))
+    if ((echo || rauschen || pegel) && (!echo || sonde))
         kette += QStringLiteral(" ! webrtcdsp probe=%1 echo-cancel=%2 noise-suppression=%3 gain-control=%4 ! audioconvert")
                      .arg(QString::fromLatin1(GstWiedergabe::sondenName()), QLatin1String(echo ? "true" : "false"),
                           QLatin1String(rauschen ? "true" : "false"), QLatin1String(pegel ? "true" : "false"));
@@ -167,8 +167,14 @@ bool GstSchicht::ersatzQuelle(const QVariant& vorgabe, const QString& art) const
 QCoro::Task<bool> GstSchicht::aufnehmen(std::shared_ptr<GstSpur> spur, QVariant vorgabe, bool echo)
 {
     const bool video = spur->art() == QLatin1String("video");
+    // webrtcdsp finds the probe only once audio has passed it: wait for that, without holding up the thread.
+    bool sonde = false;
+    if (!video && echo) {
+        auto t = m_wiedergabe->bereit();
+        sonde = co_await t;
+    }
     const auto kette = [&](bool test) {
-        return video ? kameraKette(vorgabe, test) : mikrofonKette(vorgabe, echo, test);
+        return video ? kameraKette(vorgabe, test) : mikrofonKette(vorgabe, echo, sonde, test);
     };
     bool ersatz = false;
     try {

@@ -50,8 +50,9 @@ public:
     QStringList fehlendeBausteine() const override;
 
 private:
-    // test: the test tone or picture instead of the device.
-    QString mikrofonKette(const QVariant& vorgabe, bool echo, bool test) const;
+    // test: the test tone or picture instead of the device; sonde: the loudspeaker path's
+    // echo probe has seen audio.
+    QString mikrofonKette(const QVariant& vorgabe, bool echo, bool sonde, bool test) const;
     QString kameraKette(const QVariant& vorgabe, bool test) const;
     // Development builds only: a capture that failed without any device of its kind
     // (and without a device asked for) takes the test source instead.

@@ -48,8 +48,12 @@ class Anlauf : public QObject
     Q_OBJECT
 public:
     std::atomic<bool> gemeldet{false};
+    // On the Qt thread, before ergebnis: an empty name is a sample.
+    bool angekommen = false;
+    QString name;
+    QString text;
 signals:
-    void ergebnis(const QString& name, const QString& text);
+    void ergebnis();
 };
 
 struct AnlaufTraeger {
@@ -62,7 +66,14 @@ void melden(const std::shared_ptr<Anlauf>& a, const QString& name, const QString
     if (a->gemeldet.exchange(true))
         return;
     QMetaObject::invokeMethod(
-        a.get(), [a, name, text] { emit a->ergebnis(name, text); }, Qt::QueuedConnection);
+        a.get(),
+        [a, name, text] {
+            a->angekommen = true;
+            a->name = name;
+            a->text = text;
+            emit a->ergebnis();
+        },
+        Qt::QueuedConnection);
 }
 
 GstFlowReturn neuesSample(GstAppSink* sink, gpointer daten)
@@ -170,16 +181,16 @@ QCoro::Task<void> GstSpur::aufnehmen(const QString& beschreibung, int bis)
                                [](gpointer d) { delete static_cast<AnlaufTraeger*>(d); });
     gst_object_unref(aus);
 
-    auto warte = qCoro(anlauf.get(), &Anlauf::ergebnis, std::chrono::milliseconds(bis));
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE && !anlauf->gemeldet)
         melden(anlauf, QStringLiteral("NotReadableError"), QStringLiteral("capture did not start"));
-    auto ergebnis = co_await warte;
-    if (!ergebnis || !std::get<0>(*ergebnis).isEmpty()) {
+    auto warte = signalOderFrist(anlauf.get(), &Anlauf::ergebnis, bis);
+    co_await warte;
+    if (!anlauf->angekommen || !anlauf->name.isEmpty()) {
         gst_element_set_state(pipeline, GST_STATE_NULL);
         gst_object_unref(pipeline);
-        if (!ergebnis)
+        if (!anlauf->angekommen)
             throw RtcFehler(QStringLiteral("NotReadableError"), QStringLiteral("the source delivers nothing"));
-        throw RtcFehler(std::get<0>(*ergebnis), std::get<1>(*ergebnis));
+        throw RtcFehler(anlauf->name, anlauf->text);
     }
     // A restart (another camera) replaces the running capture.
     stoppen();

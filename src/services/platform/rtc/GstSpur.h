@@ -32,7 +32,7 @@ public:
     std::uint64_t geliefert() const { return m_geliefert; }
 
     // Parses and starts the capture; fails with the W3C name of the first
-    // error, or NotReadableError when no sample arrives within bis ms.
+    // error, or NotReadableError when no sample arrives within bis ms of the program clock.
     QCoro::Task<void> aufnehmen(const QString& beschreibung, int bis = 8000);
 
 private:

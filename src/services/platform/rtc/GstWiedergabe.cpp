@@ -1,87 +1,147 @@
 #include "services/platform/rtc/GstWiedergabe.h"
 #include "services/platform/rtc/GstHilfen.h"
 
-#include <future>
+#include <QMetaObject>
 #include <gst/app/gstappsrc.h>
 
 namespace norvana::gst {
 
-GstWiedergabe::GstWiedergabe(QString sink) : m_sink(std::move(sink)) {}
+// One start of the path: decided on the Qt thread once audio has passed the
+// probe, or failed by an error of the pipeline (also later, while it plays).
+class WiedergabeAnlauf : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Stand { laeuft, bereit, gescheitert };
+    Stand stand = Stand::laeuft;
+
+    void entscheiden(bool ok)
+    {
+        if (stand == Stand::gescheitert || (ok && stand == Stand::bereit))
+            return;
+        stand = ok ? Stand::bereit : Stand::gescheitert;
+        emit entschieden();
+    }
+
+signals:
+    void entschieden();
+};
+
+namespace {
+
+struct WiedergabeTraeger
+{
+    std::shared_ptr<WiedergabeAnlauf> anlauf;
+};
+
+// Streaming threads: hand over, touch nothing here.
+void aufQtEntscheiden(const std::shared_ptr<WiedergabeAnlauf>& a, bool ok)
+{
+    QMetaObject::invokeMethod(
+        a.get(), [a, ok] { a->entscheiden(ok); }, Qt::QueuedConnection);
+}
+
+GstBusSyncReply wiedergabeMeldung(GstBus*, GstMessage* m, gpointer daten)
+{
+    if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR)
+        aufQtEntscheiden(static_cast<WiedergabeTraeger*>(daten)->anlauf, false);
+    // Nobody reads this bus: a message left on it stays until the path ends.
+    gst_message_unref(m);
+    return GST_BUS_DROP;
+}
+
+} // namespace
+
+GstWiedergabe::GstWiedergabe(QString sink, QString quelle) : m_sink(std::move(sink)), m_quelle(std::move(quelle)) {}
 
 GstWiedergabe::~GstWiedergabe()
 {
-    for (auto& [p, e] : m_eingaenge)
-    {
-        if (auto s = e.spur.lock())
-            s->abbestellen(e.abnahme);
-        gst_object_unref(e.appsrc);
-    }
-    if (m_pipeline) {
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
-    }
+    // A caller still waiting for this path ends at its time-out.
+    abbauen();
 }
 
-bool GstWiedergabe::laeuft()
+bool GstWiedergabe::anlaufen()
 {
     if (m_pipeline)
         return true;
-    if (m_gescheitert)
-        return false;
     starten();
-    // The silent source keeps the mixer running between calls.
     const QString beschreibung =
         QStringLiteral("audiomixer name=mix ! audioconvert ! audioresample ! audio/x-raw,rate=48000 ! "
-                       "webrtcechoprobe name=%1 ! audioconvert ! audioresample ! %2 "
-                       "audiotestsrc is-live=true wave=silence ! audio/x-raw,rate=48000,channels=1 ! mix.")
-            .arg(QString::fromLatin1(sondenName()), m_sink);
+                       "webrtcechoprobe name=%1 ! audioconvert ! audioresample ! %2 %3 ! mix.")
+            .arg(QString::fromLatin1(sondenName()), m_sink, m_quelle);
     GError* fehler = nullptr;
     GstElement* p = gst_parse_launch(beschreibung.toUtf8().constData(), &fehler);
     if (!p || fehler) {
         g_clear_error(&fehler);
         if (p)
             gst_object_unref(p);
-        m_gescheitert = true;
         return false;
     }
+    auto anlauf =
+        std::shared_ptr<WiedergabeAnlauf>(new WiedergabeAnlauf, [](WiedergabeAnlauf* a) { a->deleteLater(); });
+    GstBus* bus = gst_element_get_bus(p);
+    gst_bus_set_sync_handler(bus, wiedergabeMeldung, new WiedergabeTraeger{anlauf},
+                             [](gpointer d) { delete static_cast<WiedergabeTraeger*>(d); });
+    gst_object_unref(bus);
     // The probe registers itself once audio has passed; the echo canceller looks it up by name.
-    auto durch = std::make_shared<std::promise<void>>();
-    auto erst = durch->get_future();
     GstElement* sonde = gst_bin_get_by_name(GST_BIN(p), sondenName());
     GstPad* aus = gst_element_get_static_pad(sonde, "src");
     gst_pad_add_probe(
         aus, GST_PAD_PROBE_TYPE_BUFFER,
         [](GstPad*, GstPadProbeInfo*, gpointer d) {
-            (*static_cast<std::shared_ptr<std::promise<void>>*>(d))->set_value();
+            aufQtEntscheiden(static_cast<WiedergabeTraeger*>(d)->anlauf, true);
             return GST_PAD_PROBE_REMOVE;
         },
-        new std::shared_ptr<std::promise<void>>(durch),
-        [](gpointer d) { delete static_cast<std::shared_ptr<std::promise<void>>*>(d); });
+        new WiedergabeTraeger{anlauf}, [](gpointer d) { delete static_cast<WiedergabeTraeger*>(d); });
     gst_object_unref(aus);
     gst_object_unref(sonde);
     if (gst_element_set_state(p, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         gst_element_set_state(p, GST_STATE_NULL);
         gst_object_unref(p);
-        m_gescheitert = true;
-        return false;
-    }
-    // Once per process, some ten milliseconds: the first buffer of the silent source.
-    if (erst.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
-        gst_element_set_state(p, GST_STATE_NULL);
-        gst_object_unref(p);
-        m_gescheitert = true;
         return false;
     }
     m_pipeline = p;
     m_mischer = gst_bin_get_by_name(GST_BIN(p), "mix");
     gst_object_unref(m_mischer); // the pipeline keeps it
+    m_anlauf = anlauf;
+    // An error ends this attempt only: the next caller starts another.
+    QObject::connect(anlauf.get(), &WiedergabeAnlauf::entschieden, &m_wache, [this, a = anlauf.get()] {
+        if (a == m_anlauf.get() && a->stand == WiedergabeAnlauf::Stand::gescheitert)
+            abbauen();
+    });
+    for (const auto& w : std::exchange(m_wartend, {}))
+        if (auto s = w.lock())
+            verdrahten(s);
     return true;
+}
+
+QCoro::Task<bool> GstWiedergabe::bereit()
+{
+    if (!anlaufen())
+        co_return false;
+    // Only the attempt from here on: this object may go while the caller waits.
+    const auto a = m_anlauf;
+    if (a->stand == WiedergabeAnlauf::Stand::laeuft) {
+        auto t = signalOderFrist(a.get(), &WiedergabeAnlauf::entschieden, anlaufMs);
+        co_await t;
+    }
+    co_return a->stand == WiedergabeAnlauf::Stand::bereit;
 }
 
 void GstWiedergabe::anmelden(const std::shared_ptr<GstSpur>& spur)
 {
-    if (!spur || m_eingaenge.count(spur.get()) || !laeuft())
+    if (!spur || m_eingaenge.count(spur.get()))
         return;
+    // Without a path the track waits for the next attempt.
+    if (!anlaufen()) {
+        m_wartend.push_back(spur);
+        return;
+    }
+    verdrahten(spur);
+}
+
+void GstWiedergabe::verdrahten(const std::shared_ptr<GstSpur>& spur)
+{
     GError* fehler = nullptr;
     GstElement* kette = gst_parse_bin_from_description(
         "appsrc name=ein is-live=true format=time do-timestamp=true ! queue leaky=downstream max-size-time=200000000 ! "
@@ -119,6 +179,10 @@ void GstWiedergabe::anmelden(const std::shared_ptr<GstSpur>& spur)
 
 void GstWiedergabe::abmelden(GstSpur* spur)
 {
+    std::erase_if(m_wartend, [spur](const std::weak_ptr<GstSpur>& w) {
+        auto s = w.lock();
+        return !s || s.get() == spur;
+    });
     auto it = m_eingaenge.find(spur);
     if (it == m_eingaenge.end())
         return;
@@ -138,4 +202,25 @@ void GstWiedergabe::abmelden(GstSpur* spur)
     m_eingaenge.erase(it);
 }
 
+void GstWiedergabe::abbauen()
+{
+    for (auto& [p, e] : m_eingaenge) {
+        if (auto s = e.spur.lock()) {
+            s->abbestellen(e.abnahme);
+            m_wartend.push_back(s);
+        }
+        gst_object_unref(e.appsrc);
+    }
+    m_eingaenge.clear();
+    if (m_pipeline) {
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_object_unref(m_pipeline);
+    }
+    m_pipeline = nullptr;
+    m_mischer = nullptr;
+    m_anlauf.reset();
+}
+
 } // namespace norvana::gst
+
+#include "GstWiedergabe.moc"

@@ -7,6 +7,7 @@
 #include "services/platform/rtc/GstSchicht.h"
 #include "services/platform/rtc/GstSpur.h"
 #include "services/platform/rtc/GstVerbindung.h"
+#include "services/platform/rtc/GstWiedergabe.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 #include <atomic>
 #include <gst/webrtc/webrtc.h>
@@ -152,6 +154,49 @@ QVariantMap stun(const QString& url)
     return {{QStringLiteral("urls"), url}};
 }
 
+// The mixer's silent input, held back until the test lets audio through: not live, so
+// that the mixer waits for it.
+QString torQuelle()
+{
+    return QStringLiteral("appsrc name=tor is-live=false format=time "
+                          "caps=audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved");
+}
+
+bool torOeffnen(gst::GstWiedergabe& w)
+{
+    if (!w.pipeline())
+        return false;
+    gst::Objekt<GstElement> tor(gst_bin_get_by_name(GST_BIN(w.pipeline()), "tor"));
+    if (!tor)
+        return false;
+    // 10 ms of silence.
+    GstBuffer* puffer = gst_buffer_new_allocate(nullptr, 960, nullptr);
+    gst_buffer_memset(puffer, 0, 0, 960);
+    GST_BUFFER_PTS(puffer) = 0;
+    GST_BUFFER_DURATION(puffer) = 10 * GST_MSECOND;
+    GstFlowReturn r = GST_FLOW_ERROR;
+    g_signal_emit_by_name(tor.get(), "push-buffer", puffer, &r);
+    gst_buffer_unref(puffer);
+    return r == GST_FLOW_OK;
+}
+
+// What a sink that goes away says on the bus.
+void fehlerMelden(gst::GstWiedergabe& w)
+{
+    GError* fehler = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_OPEN_WRITE, "device gone");
+    GstObject* von = GST_OBJECT(w.pipeline());
+    gst_element_post_message(w.pipeline(), gst_message_new_error(von, fehler, "test"));
+    g_error_free(fehler);
+}
+
+int mischerEingaenge(gst::GstWiedergabe& w)
+{
+    if (!w.pipeline())
+        return -1;
+    gst::Objekt<GstElement> mix(gst_bin_get_by_name(GST_BIN(w.pipeline()), "mix"));
+    return mix ? int(mix->numsinkpads) : -1;
+}
+
 int freierUdpPort()
 {
     QUdpSocket s;
@@ -179,6 +224,10 @@ private slots:
     void fehlendeKamera();
     void ohneGeraete_data();
     void ohneGeraete();
+    void wiedergabeAnlauf_data();
+    void wiedergabeAnlauf();
+    void wiedergabeNachFehler();
+    void aufnahmeOhneSample();
 
 private:
     std::shared_ptr<RtcVerbindung> verbindung(RtcSchicht& schicht, const QVariantMap& k)
@@ -560,6 +609,81 @@ void TestGstRtc::ohneGeraete()
              QStringList{QStringLiteral("[I] [RTC] ") + zeile});
     strom->freigeben();
     Dienste::zuruecksetzen();
+}
+
+void TestGstRtc::wiedergabeAnlauf_data()
+{
+    QTest::addColumn<QString>("stoerung");
+    QTest::addColumn<bool>("erster");
+    QTest::newRow("audio in time") << QStringLiteral("keine") << true;
+    QTest::newRow("first audio late") << QStringLiteral("spaet") << false;
+    QTest::newRow("sink fails") << QStringLiteral("fehler") << false;
+}
+
+// The loudspeaker path waits for its first audio while the thread goes on, and a late
+// start or an error ends only that wait: the next caller gets a playing path.
+void TestGstRtc::wiedergabeAnlauf()
+{
+    QFETCH(QString, stoerung);
+    QFETCH(bool, erster);
+    FakeUhr uhr;
+    gst::GstWiedergabe w(QStringLiteral("fakesink sync=true"), torQuelle());
+    Laufend<bool> warten(w.bereit());
+    bool getickt = false;
+    QTimer::singleShot(0, [&getickt] { getickt = true; });
+    QVERIFY(bisWahr([&getickt] { return getickt; }));
+    QVERIFY(!warten.fertig());
+    if (stoerung == QLatin1String("keine"))
+        QVERIFY(torOeffnen(w));
+    else if (stoerung == QLatin1String("spaet"))
+        uhr.vorspulen(gst::GstWiedergabe::anlaufMs);
+    else
+        fehlerMelden(w);
+    QVERIFY(warten.abwarten());
+    QCOMPARE(warten.wert(), erster);
+
+    Laufend<bool> wieder(w.bereit());
+    QVERIFY(torOeffnen(w));
+    QVERIFY(wieder.abwarten());
+    QVERIFY(wieder.wert());
+}
+
+// A remote track keeps playing when the path had to start again after an error.
+void TestGstRtc::wiedergabeNachFehler()
+{
+    gst::GstWiedergabe w(QStringLiteral("fakesink sync=true"));
+    QVERIFY(abwarten(w.bereit()));
+    auto fern = std::make_shared<gst::GstSpur>(QStringLiteral("audio"), QStringLiteral("fern"));
+    w.anmelden(fern);
+    QCOMPARE(mischerEingaenge(w), 2);
+    fehlerMelden(w);
+    QVERIFY(bisWahr([&w] { return !w.pipeline(); }));
+    QVERIFY(abwarten(w.bereit()));
+    QCOMPARE(mischerEingaenge(w), 2);
+    w.abmelden(fern.get());
+    QCOMPARE(mischerEingaenge(w), 1);
+}
+
+// A capture whose source stays silent fails at its time-out on the program clock while the
+// thread goes on; the track's next start captures.
+void TestGstRtc::aufnahmeOhneSample()
+{
+    FakeUhr uhr;
+    auto spur = std::make_shared<gst::GstSpur>(QStringLiteral("audio"), QStringLiteral("Mikrofon"));
+    Laufend<bool> erste(bisZumEnde(spur->aufnehmen(torQuelle() + QStringLiteral(" ! appsink name=aus"), 8000)));
+    bool getickt = false;
+    QTimer::singleShot(0, [&getickt] { getickt = true; });
+    QVERIFY(bisWahr([&getickt] { return getickt; }));
+    uhr.vorspulen(7999);
+    QVERIFY(!erste.fertig());
+    uhr.vorspulen(1);
+    QVERIFY(erste.fertig());
+    QVERIFY(erste.fehler());
+    QVERIFY2(fehlerText(erste.fehler()).contains(QLatin1String("NotReadableError")),
+             qPrintable(fehlerText(erste.fehler())));
+
+    abwarten(spur->aufnehmen(QStringLiteral("audiotestsrc is-live=true ! appsink name=aus")));
+    QVERIFY(bisWahr([&spur] { return spur->geliefert() > 0; }));
 }
 
 QTEST_GUILESS_MAIN(TestGstRtc)
