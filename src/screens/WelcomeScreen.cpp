@@ -99,8 +99,6 @@ WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent)
         update();
     });
     aktualisieren();
-    // Like a first frame: the start-up runs once the screen is in place.
-    QMetaObject::invokeMethod(this, &WelcomeScreen::starten, Qt::QueuedConnection);
 }
 
 WelcomeScreen::~WelcomeScreen() = default;
@@ -502,6 +500,13 @@ void WelcomeScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), StartFarben::von(this).page);
+    if (!m_gestartet) {
+        // After the first frame: the start-up runs once the loading view is on the screen, and
+        // the page behind it is built after that frame, not before it (a window system's first
+        // exposure comes after what is queued at the screen's making).
+        m_gestartet = true;
+        QMetaObject::invokeMethod(this, &WelcomeScreen::starten, Qt::QueuedConnection);
+    }
 }
 
 } // namespace norvana

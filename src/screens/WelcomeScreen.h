@@ -67,6 +67,7 @@ private:
     QWidget* zweispaltigBauen();
     QWidget* banner();
 
+    bool m_gestartet = false;
     bool m_checking = true;
     bool m_autoLoginRunning = false;
     QString m_version = QStringLiteral("...");

@@ -130,15 +130,15 @@ QFont MaterialIcons::schrift(double pixel)
     return f;
 }
 
-bool MaterialIcons::bekannt(const QString& name)
+bool MaterialIcons::bekannt(const QString& name, double pixel)
 {
     static QHash<QString, bool> schon;
     if (name.isEmpty() || !verfuegbar())
         return false;
     if (auto it = schon.constFind(name); it != schon.constEnd())
         return *it;
-    // A known name shapes into a single ligature glyph.
-    QTextLayout layout(name, schrift(24));
+    // A known name shapes into a single ligature glyph, at any size.
+    QTextLayout layout(name, schrift(pixel));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -174,9 +174,9 @@ bool MaterialIcons::richtungsabhaengig(const QString& name)
 void MaterialIcons::malen(QPainter& p, const QRectF& r, const QString& name, const QColor& farbe,
                           Qt::LayoutDirection richtung)
 {
-    if (!bekannt(name))
-        return;
     const double groesse = std::min(r.width(), r.height());
+    if (!bekannt(name, groesse))
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -23,7 +23,8 @@ public:
     static bool verfuegbar();
     static QFont schrift(double pixel);
     // The font has a glyph for this name.
-    static bool bekannt(const QString& name);
+    // pixel: the size it is to be drawn at; the check then needs no font of its own.
+    static bool bekannt(const QString& name, double pixel = 24);
     // Arrows and the like that point along the reading direction.
     static bool richtungsabhaengig(const QString& name);
 

@@ -84,6 +84,13 @@ void ZeilenListe::inhaltGeaendert()
 {
     if (!m_nachInhalt)
         return;
+    if (!isVisible()) {
+        // Not laid out yet: its width now is none it will be shown at, so its rows are not
+        // measured for it; the layout asks for the height once it knows the width.
+        m_inhaltHoehe = -1;
+        updateGeometry();
+        return;
+    }
     const int h = heightForWidth(width());
     if (h == m_inhaltHoehe)
         return;

@@ -1,5 +1,6 @@
 #include "utils/Zahlcode.h"
 
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -92,10 +93,38 @@ QString zahlcodeDateiname(const QString& text)
     return QStringLiteral("Mitgliedsbeitrag.png");
 }
 
+namespace {
+
+// libqrencode is opened for the first code, not with the program at every start.
+struct QrBibliothek
+{
+    decltype(&::QRcode_encodeData) kodieren = nullptr;
+    decltype(&::QRcode_free) freigeben = nullptr;
+};
+
+const QrBibliothek& qrBibliothek()
+{
+    static const QrBibliothek b = [] {
+        QrBibliothek f;
+        QLibrary bibliothek(QStringLiteral("qrencode"), 4);
+        if (!bibliothek.load())
+            return f;
+        f.kodieren = reinterpret_cast<decltype(f.kodieren)>(bibliothek.resolve("QRcode_encodeData"));
+        f.freigeben = reinterpret_cast<decltype(f.freigeben)>(bibliothek.resolve("QRcode_free"));
+        return f;
+    }();
+    return b;
+}
+
+} // namespace
+
 std::optional<QrMatrix> qrMatrix(const QByteArray& daten, QrKorrektur korrektur)
 {
-    QRcode* code = QRcode_encodeData(int(daten.size()), reinterpret_cast<const unsigned char*>(daten.constData()), 0,
-                                     korrektur == QrKorrektur::niedrig ? QR_ECLEVEL_L : QR_ECLEVEL_M);
+    const QrBibliothek& qr = qrBibliothek();
+    if (!qr.kodieren || !qr.freigeben)
+        return std::nullopt;
+    QRcode* code = qr.kodieren(int(daten.size()), reinterpret_cast<const unsigned char*>(daten.constData()), 0,
+                               korrektur == QrKorrektur::niedrig ? QR_ECLEVEL_L : QR_ECLEVEL_M);
     if (!code)
         return std::nullopt;
     QrMatrix m;
@@ -103,7 +132,7 @@ std::optional<QrMatrix> qrMatrix(const QByteArray& daten, QrKorrektur korrektur)
     m.module.resize(qsizetype(code->width) * code->width);
     for (int i = 0; i < code->width * code->width; ++i)
         m.module[i] = (code->data[i] & 1) != 0;
-    QRcode_free(code);
+    qr.freigeben(code);
     return m;
 }
 

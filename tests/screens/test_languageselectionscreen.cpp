@@ -291,6 +291,57 @@ private slots:
         QCOMPARE(m_prefs->text("app_locale_v1"), std::optional<QString>(QStringLiteral("cs")));
     }
 
+    // A row is one line tall unless its name needs more at that width: no row grows as the list
+    // gets wider, every row is one line where the list is wide, none is lower than one line
+    // where it is narrow, and the list is as tall as its rows at every width it is asked about.
+    void zeilenHoehen_data()
+    {
+        QTest::addColumn<QString>("markiert");
+        QTest::newRow("none marked") << QString();
+        QTest::newRow("long name marked") << QStringLiteral("sl");
+        QTest::newRow("arabic marked") << QStringLiteral("ar");
+    }
+    void zeilenHoehen()
+    {
+        QFETCH(QString, markiert);
+        QStringList codes;
+        for (const AppLanguage& a : appLanguages())
+            codes << a.code;
+        auto hoehen = [&](SprachListe& liste, int breite) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, breite, 0);
+            QList<int> h;
+            for (int i = 0; i < liste.model()->rowCount(); ++i)
+                h << liste.itemDelegate()->sizeHint(option, liste.model()->index(i, 0)).height();
+            return h;
+        };
+        const QList<int> breiten = {60, 120, 200, 300, 420, 548, 900};
+        // What a list keeps of its names is the same whichever width it was asked about first.
+        SprachListe schmalZuerst, breitZuerst;
+        schmalZuerst.zeigen(codes, markiert);
+        breitZuerst.zeigen(codes, markiert);
+        QList<QList<int>> alle, rueckwaerts;
+        for (int breite : breiten)
+            alle << hoehen(schmalZuerst, breite);
+        for (auto b = breiten.crbegin(); b != breiten.crend(); ++b)
+            rueckwaerts.prepend(hoehen(breitZuerst, *b));
+        QCOMPARE(rueckwaerts, alle);
+        const int einzeilig = alle.last().at(1);
+        for (int b = 0; b < breiten.size(); ++b) {
+            int summe = 0;
+            for (int i = 0; i < codes.size(); ++i) {
+                const int h = alle[b][i];
+                summe += h;
+                QVERIFY2(h >= einzeilig - (i == 0 ? 1 : 0), qPrintable(codes[i]));
+                if (b > 0)
+                    QVERIFY2(h <= alle[b - 1][i], qPrintable(QStringLiteral("%1 at %2").arg(codes[i]).arg(breiten[b])));
+                if (breiten[b] >= 420)
+                    QCOMPARE(h, einzeilig - (i == 0 ? 1 : 0));
+            }
+            QCOMPARE(schmalZuerst.heightForWidth(breiten[b]), summe);
+        }
+    }
+
     void bilder_data()
     {
         QTest::addColumn<bool>("dunkel");

@@ -113,7 +113,11 @@ public:
     // Saves the picture; every visible text is in the language, none the German one.
     void pruefenUndSpeichern(const QString& name)
     {
-        QCoreApplication::processEvents();
+        // The layouts a change started run first: the picture shows the settled page.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         const QStringList texte = sichtbareTexte(m_nav.get());
         QStringList deutsch;
         QStringList lateinischeFrage;

@@ -92,7 +92,11 @@ class TestSprachumschaltung : public QObject
 
     void pruefen(const QString& code, const QString& ansicht)
     {
-        QCoreApplication::processEvents();
+        // The layouts a change started run first: the picture shows the settled page.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         const QStringList leer = leereTexte(m_app.get());
         QVERIFY2(leer.isEmpty(), qPrintable(code + u' ' + ansicht + QStringLiteral(": ") + leer.join(QStringLiteral(", "))));
         const Qt::LayoutDirection richtung = code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight;

@@ -659,6 +659,24 @@ private slots:
         }
     }
 
+    // The start-up runs after the screen's first frame, so that frame is the loading view: a
+    // window system exposes a new window only after what was queued when the screen was made.
+    void startNachErstemBild()
+    {
+        auto nav = std::make_unique<Navigator>();
+        nav->resize(1280, 800);
+        auto* w = new WelcomeScreen;
+        nav->setRoot(w);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(w->checking());
+        QVERIFY(!w->panel());
+        nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        QTRY_VERIFY(!w->checking());
+        QVERIFY(w->panel());
+    }
+
     void ladeBild()
     {
         m_wizard->langsam = true;

@@ -377,6 +377,8 @@ private slots:
         m_fenster.reset();
         auto prefs = std::make_shared<SpeicherEinstellungen>();
         prefs->setzen("app_locale_v1", "de");
+        // The welcome screen asks for consent after its first frame, which would come over the dialog.
+        prefs->setzen("diagnostic_asked", true);
         Plattform::setze<Einstellungen>(prefs);
         Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
         Dienste::setze<ThemeService>(nullptr);

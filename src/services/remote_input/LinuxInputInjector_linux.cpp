@@ -2,6 +2,8 @@
 
 #include "services/remote_input/X11Eingabe.h"
 
+#include <QLibrary>
+
 #include <stdexcept>
 
 #include <X11/XKBlib.h>
@@ -10,13 +12,45 @@
 
 namespace norvana {
 
+namespace {
+
+// libXtst is opened when remote support first replays input, not with the program at every start.
+struct XTestBibliothek
+{
+    decltype(&::XTestQueryExtension) abfragen = nullptr;
+    decltype(&::XTestFakeMotionEvent) bewegen = nullptr;
+    decltype(&::XTestFakeButtonEvent) knopf = nullptr;
+    decltype(&::XTestFakeKeyEvent) taste = nullptr;
+    bool da() const { return abfragen && bewegen && knopf && taste; }
+};
+
+const XTestBibliothek& xtest()
+{
+    static const XTestBibliothek b = [] {
+        XTestBibliothek f;
+        QLibrary bibliothek(QStringLiteral("Xtst"), 6);
+        if (!bibliothek.load())
+            return f;
+        f.abfragen = reinterpret_cast<decltype(f.abfragen)>(bibliothek.resolve("XTestQueryExtension"));
+        f.bewegen = reinterpret_cast<decltype(f.bewegen)>(bibliothek.resolve("XTestFakeMotionEvent"));
+        f.knopf = reinterpret_cast<decltype(f.knopf)>(bibliothek.resolve("XTestFakeButtonEvent"));
+        f.taste = reinterpret_cast<decltype(f.taste)>(bibliothek.resolve("XTestFakeKeyEvent"));
+        return f;
+    }();
+    return b;
+}
+
+} // namespace
+
 LinuxInputInjector::LinuxInputInjector()
 {
+    if (!xtest().da())
+        throw std::runtime_error("no XTest library");
     m_anzeige = XOpenDisplay(nullptr);
     if (!m_anzeige)
         throw std::runtime_error("no X display");
     int ereignis = 0, fehler = 0, haupt = 0, neben = 0;
-    if (!XTestQueryExtension(m_anzeige, &ereignis, &fehler, &haupt, &neben)) {
+    if (!xtest().abfragen(m_anzeige, &ereignis, &fehler, &haupt, &neben)) {
         XCloseDisplay(m_anzeige);
         m_anzeige = nullptr;
         throw std::runtime_error("no XTest extension");
@@ -33,7 +67,7 @@ QCoro::Task<void> LinuxInputInjector::mouseMove(double x, double y)
 {
     const QRect bereich = m_ziel.bildschirm.isEmpty() ? zielbereich(QString(), -1).bildschirm : m_ziel.bildschirm;
     const QPoint p = x11eingabe::punkt(x, y, bereich);
-    XTestFakeMotionEvent(m_anzeige, -1, p.x(), p.y(), CurrentTime);
+    xtest().bewegen(m_anzeige, -1, p.x(), p.y(), CurrentTime);
     XFlush(m_anzeige);
     co_return;
 }
@@ -41,7 +75,7 @@ QCoro::Task<void> LinuxInputInjector::mouseMove(double x, double y)
 QCoro::Task<void> LinuxInputInjector::mouseButton(int button, bool down)
 {
     const int nummer = x11eingabe::knopf(button);
-    XTestFakeButtonEvent(m_anzeige, unsigned(nummer), down ? True : False, CurrentTime);
+    xtest().knopf(m_anzeige, unsigned(nummer), down ? True : False, CurrentTime);
     XFlush(m_anzeige);
     if (down)
         m_knoepfe.insert(nummer);
@@ -54,8 +88,8 @@ QCoro::Task<void> LinuxInputInjector::mouseWheel(double dx, double dy)
 {
     for (const auto& [nummer, klicks] : x11eingabe::rad(dx, dy)) {
         for (int i = 0; i < klicks; ++i) {
-            XTestFakeButtonEvent(m_anzeige, unsigned(nummer), True, CurrentTime);
-            XTestFakeButtonEvent(m_anzeige, unsigned(nummer), False, CurrentTime);
+            xtest().knopf(m_anzeige, unsigned(nummer), True, CurrentTime);
+            xtest().knopf(m_anzeige, unsigned(nummer), False, CurrentTime);
         }
     }
     XFlush(m_anzeige);
@@ -93,7 +127,7 @@ QCoro::Task<void> LinuxInputInjector::prepare()
 
 void LinuxInputInjector::taste(unsigned int code, bool down)
 {
-    XTestFakeKeyEvent(m_anzeige, code, down ? True : False, CurrentTime);
+    xtest().taste(m_anzeige, code, down ? True : False, CurrentTime);
     if (down)
         m_tasten.insert(code);
     else
@@ -112,9 +146,9 @@ void LinuxInputInjector::zeichen(char32_t z, bool down)
     const unsigned int shift = XKeysymToKeycode(m_anzeige, KeySym(x11eingabe::keysymShiftL));
     if (down && umschalten && shift != 0 && !m_tasten.contains(shift)) {
         // The shift is held only around the press that types the character.
-        XTestFakeKeyEvent(m_anzeige, shift, True, CurrentTime);
+        xtest().taste(m_anzeige, shift, True, CurrentTime);
         taste(code, true);
-        XTestFakeKeyEvent(m_anzeige, shift, False, CurrentTime);
+        xtest().taste(m_anzeige, shift, False, CurrentTime);
         return;
     }
     taste(code, down);
@@ -123,9 +157,9 @@ void LinuxInputInjector::zeichen(char32_t z, bool down)
 void LinuxInputInjector::loslassen()
 {
     for (const unsigned int code : m_tasten)
-        XTestFakeKeyEvent(m_anzeige, code, False, CurrentTime);
+        xtest().taste(m_anzeige, code, False, CurrentTime);
     for (const int nummer : m_knoepfe)
-        XTestFakeButtonEvent(m_anzeige, unsigned(nummer), False, CurrentTime);
+        xtest().knopf(m_anzeige, unsigned(nummer), False, CurrentTime);
     m_tasten.clear();
     m_knoepfe.clear();
     XFlush(m_anzeige);

@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 namespace norvana {
@@ -47,6 +49,14 @@ TextStil kuerzelStil()
     return {12, QFont::DemiBold, &StartFarben::textMuted, false, 1.0};
 }
 
+// Whether a line may break inside the text: one that may not stays one line at any width.
+bool brechbar(const QString& text)
+{
+    QTextBoundaryFinder stellen(QTextBoundaryFinder::Line, text);
+    const qsizetype erste = stellen.toNextBoundary();
+    return erste > 0 && erste < text.size();
+}
+
 QSize kuerzelGroesse(const QFont& f, const QString& text)
 {
     const QSize s = QFontMetrics(f).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignCenter, text).size();
@@ -65,21 +75,38 @@ protected:
         const QString code = index.data(SprachRolle::code).toString();
         const QString name = index.data(Qt::DisplayRole).toString();
         const QFont titelSchrift = Typo::schrift(titelStil(markiert));
-        const int ende = gemerktesKuerzel(Typo::schrift(kuerzelStil()), code.toUpper()).width()
-                         + (markiert ? kHaken + kHakenAbstand : 0);
-        const int titelBreite = std::max(1, breite - 2 * kRandX - kFlagge - 2 * kAbstand - ende);
-        // A name is one line unless it is wider than its room: measured once per name and font,
-        // not again for every width a layout asks about.
+        const QFont kuerzelSchrift = Typo::schrift(kuerzelStil());
+        const QString kuerzel = code.toUpper();
+        const int rand = index.row() > 0 ? 1 : 0;
+        // A name is one line unless it is wider than its room and has a place to break. Kept once
+        // per name and font, not measured again for every width a layout asks about; and first
+        // only as wide as its length in the face's widest glyph, which no glyph exceeds: a name
+        // without a break, or narrower than its room even so, is not laid out at all, and a row
+        // out of view, perhaps in another script, loads no font for it before it is painted.
         const QString schluessel = code + (markiert ? QStringLiteral("/b") : QString());
-        auto it = m_einzeilig.constFind(schluessel);
-        if (it == m_einzeilig.cend() || it->first != titelSchrift) {
+        auto it = m_einzeilig.find(schluessel);
+        if (it == m_einzeilig.end() || it->schrift != titelSchrift) {
             const QFontMetrics fm(titelSchrift);
-            it = m_einzeilig.insert(schluessel, {titelSchrift, {fm.horizontalAdvance(name), fm.height()}});
+            it = m_einzeilig.insert(
+                schluessel, {titelSchrift, int(name.size()) * fm.maxWidth(), fm.height(), false, brechbar(name)});
         }
-        const QSize einzeilig = it->second;
-        const int titel =
-            einzeilig.width() <= titelBreite ? einzeilig.height() : textHoehe(titelSchrift, name, titelBreite);
-        return (index.row() > 0 ? 1 : 0) + std::max({kMindestHoehe, 2 * kRandY + titel, 2 * kRandY + kFlagge});
+        if (m_kuerzelGlyphe.first != kuerzelSchrift) {
+            const double abstand = std::max(0.0, kuerzelSchrift.letterSpacing());
+            m_kuerzelGlyphe = {kuerzelSchrift, QFontMetrics(kuerzelSchrift).maxWidth() + int(std::ceil(abstand))};
+        }
+        const int raum = breite - 2 * kRandX - kFlagge - 2 * kAbstand - (markiert ? kHaken + kHakenAbstand : 0);
+        const int kuerzelHoechstens = std::max(kKuerzelBreite, int(kuerzel.size()) * m_kuerzelGlyphe.second);
+        int titel = it->hoehe;
+        if (it->brechbar && it->breite > raum - kuerzelHoechstens) {
+            const int titelBreite = std::max(1, raum - gemerktesKuerzel(kuerzelSchrift, kuerzel).width());
+            if (!it->genau && it->breite > titelBreite) {
+                it->breite = QFontMetrics(titelSchrift).horizontalAdvance(name);
+                it->genau = true;
+            }
+            if (it->breite > titelBreite)
+                titel = textHoehe(titelSchrift, name, titelBreite);
+        }
+        return rand + std::max({kMindestHoehe, 2 * kRandY + titel, 2 * kRandY + kFlagge});
     }
 
     void malen(QPainter& p, const QRect& r, const QModelIndex& index, const Zustand& z) const override
@@ -166,8 +193,18 @@ private:
     }
 
     ZeilenListe* m_liste;
-    // code (+ "/b" when bold) -> (font, one-line width and height)
-    mutable QHash<QString, std::pair<QFont, QSize>> m_einzeilig;
+    struct Einzeilig
+    {
+        QFont schrift;
+        int breite; // the name's width on one line, or (genau false) at most that
+        int hoehe;  // one line's height
+        bool genau;
+        bool brechbar; // a line may break inside it
+    };
+    // code (+ "/b" when bold) -> the name on one line
+    mutable QHash<QString, Einzeilig> m_einzeilig;
+    // the code's font and its widest glyph with the letter spacing
+    mutable std::pair<QFont, int> m_kuerzelGlyphe;
     // code in capitals -> (font, box of the code)
     mutable QHash<QString, std::pair<QFont, QSize>> m_kuerzel;
 };
