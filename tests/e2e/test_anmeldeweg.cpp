@@ -257,6 +257,7 @@ class TestAnmeldeweg : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void weg_data();
     void weg();
 
@@ -323,6 +324,20 @@ void TestAnmeldeweg::cleanupTestCase()
     Dienste::zuruecksetzen();
     Plattform::zuruecksetzen();
     m_standin.beenden();
+}
+
+// A failed check's message is cut short: the whole stand-in log goes to the output.
+void TestAnmeldeweg::cleanup()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    qWarning().noquote() << "stand-in output, whole:\n" << m_standin.protokoll();
+    if (const LoggerService* logger = Dienste::vorhanden<LoggerService>()) {
+        QStringList zeilen;
+        for (const LogEntry& e : logger->eintraege())
+            zeilen << e.toString();
+        qWarning().noquote() << "client log, last lines:\n" << zeilen.mid(qMax(0, zeilen.size() - 120)).join(u'\n');
+    }
 }
 
 void TestAnmeldeweg::weg_data()

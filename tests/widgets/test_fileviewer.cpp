@@ -221,7 +221,10 @@ private slots:
         oeffnen(pfad, name);
         QVERIFY(seite());
         QGraphicsView* flaeche = nullptr;
-        QTRY_VERIFY((flaeche = seite()->findChild<QGraphicsView*>(QStringLiteral("file-viewer-bild-flaeche"))));
+        // Decoding 48 MP on a worker is real work: the limit of real I/O, not Qt's 5 s.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (flaeche = seite()->findChild<QGraphicsView*>(QStringLiteral("file-viewer-bild-flaeche"))),
+            test::echteGrenzeMs);
         QVERIFY(!seite()->findChild<QWidget*>(QStringLiteral("file-viewer-bild-fehler")));
         QCOMPARE(flaeche->sceneRect().size(), QSizeF(8000, 6000));
         const auto* item = qgraphicsitem_cast<QGraphicsPixmapItem*>(flaeche->scene()->items().value(0));

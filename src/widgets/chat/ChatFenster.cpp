@@ -5,6 +5,7 @@
 #include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Responsive.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
@@ -450,6 +451,28 @@ void ChatFenster::aktualisieren()
     rahmenSetzen();
 }
 
+struct ChatFenster::KopfStand
+{
+    ChatGegenueber gegenueber;
+    QString zuletztText;
+    bool kompakt;
+    bool verbunden;
+    bool anrufAktiv;
+    const AppLocalizations* sprache;
+    Brightness helligkeit;
+    double skala;
+
+    bool operator==(const KopfStand& o) const
+    {
+        const ChatGegenueber& g = gegenueber;
+        const ChatGegenueber& h = o.gegenueber;
+        return g.name == h.name && g.funktion == h.funktion && g.online == h.online && g.imTermin == h.imTermin
+               && g.terminBis == h.terminBis && zuletztText == o.zuletztText && kompakt == o.kompakt
+               && verbunden == o.verbunden && anrufAktiv == o.anrufAktiv && sprache == o.sprache
+               && helligkeit == o.helligkeit && skala == o.skala;
+    }
+};
+
 void ChatFenster::kopfBauen()
 {
     const AppLocalizations& l = AppLocalizations::get(this);
@@ -481,6 +504,12 @@ void ChatFenster::kopfBauen()
         auto t = m_kern->startVideoCall();
         Q_UNUSED(t);
     };
+    auto stand =
+        std::make_shared<KopfStand>(KopfStand{a.gegenueber, a.zuletztText, a.kompakt, a.verbunden, a.anrufAktiv, &l,
+                                              Thema::instanz().brightness(), Responsive::uiScale(m_karte)});
+    if (m_kopf && m_kopfStand && *m_kopfStand == *stand)
+        return;
+    m_kopfStand = std::move(stand);
     if (m_kopf) {
         // May be rebuilt from inside one of its own clicks.
         m_kopf->hide();

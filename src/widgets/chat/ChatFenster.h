@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <functional>
 #include <optional>
 
@@ -119,6 +120,10 @@ private:
     QWidget* m_karte;
     QVBoxLayout* m_spalte;
     QWidget* m_kopf = nullptr;
+    // What the header was built from: it is built again only when that changes, so that a
+    // message arriving while the member presses one of its buttons does not swallow the click.
+    struct KopfStand;
+    std::shared_ptr<const KopfStand> m_kopfStand;
     QWidget* m_anrufPlatz = nullptr;
     QWidget* m_anrufLeiste = nullptr;
     QListView* m_liste = nullptr;

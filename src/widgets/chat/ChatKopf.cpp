@@ -109,9 +109,8 @@ protected:
         QPainter p(this);
         const ChatKasten kasten{flaeche(), m_ring, 2, double(height() - 4) / 2};
         kasten.malen(&p, rect());
-        const QIcon::Mode modus = !isEnabled()                  ? QIcon::Disabled
-                                  : underMouse() && autoRaise() ? QIcon::Active
-                                                                : QIcon::Normal;
+        // A muted button's icon already has its muted colour.
+        const QIcon::Mode modus = underMouse() && autoRaise() ? QIcon::Active : QIcon::Normal;
         const QRect innen = rect().adjusted(2, 2, -2, -2);
         const QPixmap bild = icon().pixmap(innen.size().boundedTo(iconSize()), devicePixelRatioF(), modus,
                                            isChecked() ? QIcon::On : QIcon::Off);
@@ -133,7 +132,8 @@ QToolButton* rundKnopf(const QString& glyphe, const QString& label, bool besetzt
     b->setAccessibleName(label);
     b->setIcon(MaterialIcons::icon(glyphe, gedaempft ? weg().stark : akzent()));
     b->setIconSize(QSize(int(d * 0.54), int(d * 0.54)));
-    b->setEnabled(true);
+    // Without an action (not connected) it cannot be pressed: a click would do nothing.
+    b->setEnabled(bool(aktion));
     if (aktion)
         QObject::connect(b, &QToolButton::clicked, b, [aktion] { aktion(); });
     if (besetzt) {
@@ -226,7 +226,8 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zurueck->setObjectName(QStringLiteral("chat-kopf-zurueck"));
         zurueck->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), textFarbe()));
         zurueck->setIconSize(QSize(24, 24));
-        zurueck->setToolTip(tr("Back"));
+        zurueck->setToolTip(l.qtZurueck());
+        zurueck->setAccessibleName(l.qtZurueck());
         zurueck->setAutoRaise(true);
         connect(zurueck, &QToolButton::clicked, this, schliessen);
         zeile->addWidget(zurueck);
@@ -278,6 +279,7 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zu->setIcon(MaterialIcons::icon(QStringLiteral("close"), weg().text));
         zu->setIconSize(QSize(24, 24));
         zu->setToolTip(l.close());
+        zu->setAccessibleName(l.close());
         zu->setAutoRaise(true);
         connect(zu, &QToolButton::clicked, this, schliessen);
         zeile->addWidget(zu);

@@ -1359,9 +1359,14 @@ private slots:
             QVERIFY(datei.resize(groesse));
         }
         const qint64 vorher = test::speicherKb();
-        const HttpAntwort a = test::abwarten(m_api->_multipartPost(QStringLiteral("/api/member/upload.php"),
-                                                                   {{QStringLiteral("seite"), QStringLiteral("1")}},
-                                                                   {{QStringLiteral("datei"), pfad}}, 120s));
+        test::Laufend<HttpAntwort> senden(m_api->_multipartPost(QStringLiteral("/api/member/upload.php"),
+                                                                {{QStringLiteral("seite"), QStringLiteral("1")}},
+                                                                {{QStringLiteral("datei"), pfad}}, 120s));
+        // 128 MiB through TLS in a debug build: on a loaded machine that takes longer than the
+        // usual limit of real I/O, so the wait is the request's own limit.
+        QVERIFY(QTest::qWaitFor([&] { return senden.fertig(); }, 125000 * test::detail::zeitFaktor()));
+        QVERIFY(!senden.fehler());
+        const HttpAntwort a = senden.wert();
         QCOMPARE(a.status, 200);
         QVERIFY(senke.erhalten() > groesse);
         QVERIFY2(senke.hoechsterSpeicherKb() - vorher < 64 * 1024,

@@ -364,6 +364,25 @@ private slots:
                 QVERIFY(spur->beendet());
     }
 
+    // A message that arrives while the member holds the call button down does not take the
+    // click away: the header stays the same widgets when what it shows has not changed.
+    void anrufKlickUeberNachricht()
+    {
+        auto f = oeffnen();
+        QWidget* knopf = f->findChild<QWidget*>(QStringLiteral("chat-kopf-anruf"));
+        QVERIFY(knopf);
+        QWindow* fenster = f->windowHandle();
+        QVERIFY(fenster);
+        const QPoint punkt = fenster->mapFromGlobal(knopf->mapToGlobal(knopf->rect().center()));
+        QTest::mousePress(fenster, Qt::LeftButton, {}, punkt);
+        server().wsSendeAnAlle(QStringLiteral(
+            R"({"type":"new_message","message_id":8,"conversation_id":17,"sender_id":3,"sender_name":"Eva",)"
+            R"("message":"Ich rufe gleich an.","created_at":"2026-03-02T10:01:00"})"));
+        QVERIFY(test::bisWahr([&] { return f->modell()->rowCount() == 3; }));
+        QTest::mouseRelease(fenster, Qt::LeftButton, {}, punkt);
+        QVERIFY(test::bisWahr([&] { return m_anruf->callState() == CallState::calling; }));
+    }
+
     // Closed another way, the window leaves the call ringing, but the ring time-out still ends it.
     void klingelFristUeberlebtFenster()
     {

@@ -1,3 +1,4 @@
+#include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "FarbeNah.h"
@@ -262,6 +263,44 @@ private slots:
         QCOMPARE(kopf->findChild<QToolButton*>(QStringLiteral("chat-kopf-zurueck")) != nullptr, kompakt);
         QCOMPARE(kopf->findChild<QToolButton*>(QStringLiteral("chat-kopf-schliessen")) != nullptr, !kompakt);
         QCOMPARE(kopf->findChild<QToolButton*>(QStringLiteral("chat-termin-info")) != nullptr, zustand == u"termin");
+    }
+
+    // Before the chat is connected the call buttons cannot be pressed (a click would do
+    // nothing); once it is, a click starts the call.
+    void kopfKnoepfeNachVerbindung_data()
+    {
+        QTest::addColumn<bool>("verbunden");
+        QTest::newRow("nicht verbunden") << false;
+        QTest::newRow("verbunden") << true;
+    }
+    void kopfKnoepfeNachVerbindung()
+    {
+        QFETCH(bool, verbunden);
+        int anrufe = 0;
+        int videos = 0;
+        QWidget fenster;
+        auto* spalte = new QVBoxLayout(&fenster);
+        ChatKopf::Argumente a;
+        a.gegenueber = {QStringLiteral("Sabine Krüger"), std::nullopt, true, false, std::nullopt};
+        a.verbunden = verbunden;
+        a.onAnruf = [&] { ++anrufe; };
+        a.onVideo = [&] { ++videos; };
+        auto* kopf = new ChatKopf(std::move(a), &fenster);
+        spalte->addWidget(kopf);
+        fenster.resize(720, 200);
+        fenster.show();
+        QCoreApplication::processEvents();
+        auto* anruf = finde<QToolButton>(kopf, QStringLiteral("chat-kopf-anruf"));
+        auto* video = finde<QToolButton>(kopf, QStringLiteral("chat-kopf-video"));
+        QVERIFY(anruf && video);
+        QCOMPARE(anruf->isEnabled(), verbunden);
+        QCOMPARE(video->isEnabled(), verbunden);
+        QTest::mouseClick(anruf, Qt::LeftButton);
+        QTest::mouseClick(video, Qt::LeftButton);
+        QCOMPARE(anrufe, verbunden ? 1 : 0);
+        QCOMPARE(videos, verbunden ? 1 : 0);
+        // Named for a screen reader either way, the close button too.
+        QVERIFY(test::allesBenannt(&fenster));
     }
 
     void eingabe_data()
