@@ -534,6 +534,7 @@ private slots:
         QFETCH(QByteArray, antwort);
         QFETCH(bool, geoeffnet);
         m_u->antworte(downloadPfadLivechatdialog, TestServer::Antwort::json(antwort));
+        test::LogMitschrift log;
         auto d = oeffnen();
         test::abwarten(d->openAttachment(*ChatAnhangDaten::ausJson(Json::parse(R"({"id":"12"})"))));
         QCOMPARE(test::jsonText(*json::parsen(server().anfragenAn(downloadPfadLivechatdialog).value(0).body)),
@@ -544,7 +545,8 @@ private slots:
             QCOMPARE(QFileInfo(m_viewer->aufrufe()[0].datei).absolutePath(), d->privaterOrdner());
             // Opened again: a second file, the first stays as it was.
             test::abwarten(d->openAttachment(*ChatAnhangDaten::ausJson(Json::parse(R"({"id":12})"))));
-            QCOMPARE(m_viewer->aufrufe().size(), 2);
+            QVERIFY2(m_viewer->aufrufe().size() == 2,
+                     qPrintable(d->letzterFehler() + QLatin1Char('\n') + log.zeilen().join(u'\n')));
             QVERIFY(m_viewer->aufrufe()[1].datei != m_viewer->aufrufe()[0].datei);
             QCOMPARE(m_viewer->aufrufe()[1].dateiname, QStringLiteral("brief.pdf"));
         } else if (QByteArray(QTest::currentDataTag()).startsWith("program")) {
