@@ -301,9 +301,10 @@ void LoginTab::zifferGeaendert(const QString& text)
 {
     if (m_onDigitsChanged)
         m_onDigitsChanged(int(text.size()));
-    // A complete number closes the on-screen keyboard.
-    if (text.size() == 5)
-        m_ziffern->clearFocus();
+    // A complete number closes the on-screen keyboard: the focus goes to the sign-in button,
+    // where the done key still signs in.
+    if (text.size() == 5 && m_ziffern->hasFocus())
+        m_knopf->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginTab::handleLogin()
@@ -352,6 +353,17 @@ bool LoginTab::eventFilter(QObject* o, QEvent* e)
         m_zifferBox->update();
     }
     return QWidget::eventFilter(o, e);
+}
+
+void LoginTab::keyPressEvent(QKeyEvent* e)
+{
+    // The done key on the sign-in button (a button takes only the space bar itself); the
+    // digit field's own done key is its returnPressed.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_knopf->hasFocus()) {
+        handleLogin();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void LoginTab::changeEvent(QEvent* e)

@@ -105,8 +105,16 @@ private slots:
         QTest::keyClicks(a.ziffern(), "56");
         QCOMPARE(a.ziffern()->text(), QStringLiteral("12345"));
         QCOMPARE(a.gemeldet.last(), 5);
-        // The fifth digit gives the focus away.
+        // The fifth digit gives the focus away (an on-screen keyboard closes), to the button
+        // the assistant now asks for: the done key there signs in, as it does in the field.
         QVERIFY(!a.ziffern()->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), a.tab->findChild<QWidget*>("login-submit"));
+        a.prefix()->setText(QStringLiteral("M"));
+        QTest::keyClick(a.tab->windowHandle(), Qt::Key_Return);
+        QCOMPARE(a.anmeldungen, 1);
+        QTest::keyClick(a.tab->windowHandle(), Qt::Key_Enter);
+        QCOMPARE(a.anmeldungen, 2);
+        QCOMPARE(a.controller, QStringLiteral("M12345"));
     }
 
     void absenden_data()
