@@ -214,3 +214,25 @@ function(norvana_program_link target)
     target_link_options(${target} PRIVATE -fuse-ld=bfd LINKER:-z,pack-relative-relocs)
   endif()
 endfunction()
+
+# A program that loads the modules exports what they take from it, not all its symbols: the
+# dynamic linker then relocates and keeps resident a table of thousands instead of 83,000, and
+# error reports name the other functions from the program's own symbol table (utils/Stapel_linux).
+function(norvana_modul_exporte target)
+  if(NOT TARGET norvana_medien)
+    return()
+  endif()
+  set(liste ${PROJECT_BINARY_DIR}/generated/modul-exporte.list)
+  if(NOT TARGET norvana_modul_exporte)
+    add_custom_command(OUTPUT ${liste}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DAUS=${liste}
+              "-DMODULE=$<TARGET_FILE:norvana_medien>$<SEMICOLON>$<TARGET_FILE:norvana_qpdf>"
+              -P ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
+      DEPENDS norvana_medien norvana_qpdf ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
+      COMMENT "The program's symbols the modules take" VERBATIM)
+    add_custom_target(norvana_modul_exporte DEPENDS ${liste})
+  endif()
+  add_dependencies(${target} norvana_modul_exporte)
+  target_link_options(${target} PRIVATE LINKER:--dynamic-list=${liste})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${liste})
+endfunction()

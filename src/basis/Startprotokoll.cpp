@@ -8,12 +8,12 @@ namespace norvana {
 
 namespace {
 
+// Empty and open for the lines to come: one write a line, unbuffered, so that each line is in
+// the file as soon as it is logged, without opening the file again for it.
 bool protokollLeeren(QFile& datei)
 {
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     datei.close();
-    return true;
+    return datei.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 
 } // namespace
@@ -88,11 +88,8 @@ void Startprotokoll::log(const QString& text)
     const QString zeile = QLatin1Char('[') + zeitStempel(Uhr::jetzt()) + QStringLiteral("] ") + text;
     s_entries.append(zeile);
     qDebug().noquote() << zeile;
-    if (s_logFile && s_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (s_logFile && s_logFile->isOpen())
         s_logFile->write((zeile + QLatin1Char('\n')).toUtf8());
-        s_logFile->flush();
-        s_logFile->close();
-    }
 }
 
 } // namespace norvana
