@@ -24,10 +24,6 @@
 
 namespace norvana {
 
-namespace {
-const QEvent::Type kBlattSetzen = QEvent::Type(QEvent::registerEventType());
-}
-
 MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
 {
     // The frame around the screens measures texts before the theme is applied.
@@ -43,8 +39,6 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     QWidget* kette = umhuellen(m_navigator);
     m_systemBar = kette->findChild<SystemBarStil*>();
     layout->addWidget(kette);
-    // The first frame is drawn by the style alone; the sheet follows it (event()).
-    Thema::instanz().blattZurueckhalten();
     themaAnwenden();
 
     m_languageChosen = Dienste::hole<LanguageService>().savedCode().has_value();
@@ -54,30 +48,6 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     connect(&Dienste::hole<LanguageService>(), &LanguageService::localeChanged, this, &MitgliedApp::onLocaleChanged);
     connect(&Dienste::hole<ThemeService>(), &ThemeService::themeModeChanged, this, &MitgliedApp::onThemeModeChanged);
     ersterBildschirm();
-}
-
-MitgliedApp::~MitgliedApp()
-{
-    // Never shown: whatever is built next gets the sheet.
-    Thema::instanz().blattFreigeben();
-}
-
-bool MitgliedApp::event(QEvent* e)
-{
-    if (e->type() == QEvent::Paint && !m_blattBestellt) {
-        m_blattBestellt = true;
-        // Low priority: after what this frame already queued (its flush, the
-        // screens' own follow-ups), so the frame reaches the window first.
-        QCoreApplication::postEvent(this, new QEvent(kBlattSetzen), Qt::LowEventPriority);
-    } else if (e->type() == kBlattSetzen) {
-        // The widgets measure themselves anew under the sheet: no frame in between.
-        setUpdatesEnabled(false);
-        Thema::instanz().blattFreigeben();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        setUpdatesEnabled(true);
-        return true;
-    }
-    return QWidget::event(e);
 }
 
 QString MitgliedApp::titel()

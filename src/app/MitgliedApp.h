@@ -18,7 +18,6 @@ class MitgliedApp : public QWidget
     Q_OBJECT
 public:
     explicit MitgliedApp(QWidget* parent = nullptr);
-    ~MitgliedApp() override;
 
     static QString titel();
     // The 28 supported languages, in order.
@@ -33,9 +32,6 @@ public:
     // The brightness a theme mode shows (system: the platform's).
     static Brightness brightnessFuer(ThemeMode mode);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void ersterBildschirm();
     void onLanguageChosen();
@@ -44,7 +40,6 @@ private:
     void themaAnwenden();
 
     bool m_languageChosen = false;
-    bool m_blattBestellt = false;
     Navigator* m_navigator = nullptr;
     SystemBarStil* m_systemBar = nullptr;
 };

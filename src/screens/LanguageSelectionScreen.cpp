@@ -261,7 +261,7 @@ QWidget* LanguageSelectionScreen::suchfeld()
     m_suche->setObjectName(QStringLiteral("sprache-suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen · Search · Caută"));
     m_suche->setFrame(false);
-    // White on the gradient; the sheet, once set, says the same (feld="hell").
+    // White on the gradient (feld="hell"); its palette says the same.
     m_suche->setProperty("feld", QStringLiteral("hell"));
     QPalette pal = m_suche->palette();
     // Half the text's alpha: what a sheet's colour gives the placeholder.

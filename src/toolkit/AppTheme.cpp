@@ -85,9 +85,4 @@ QPalette AppTheme::palette() const
     return p;
 }
 
-QString AppTheme::styleSheet()
-{
-    return QStringLiteral("* { outline: none; }");
-}
-
 } // namespace norvana

@@ -11,7 +11,7 @@
 namespace norvana {
 
 // One theme description: brightness, the app colour set, the colour scheme
-// from the seed colour, and what Qt needs of them (palette, style sheet).
+// from the seed colour, and what Qt needs of them (palette, fonts).
 // Apply a theme with Thema::instanz().anwenden().
 class AppTheme
 {
@@ -34,10 +34,6 @@ public:
     QColor dialogBarrier() const { return QColor(0, 0, 0, 0x8A); }
 
     QPalette palette() const;
-    // The application's style sheet: the style draws every building block, so
-    // it holds one rule; that a sheet exists keeps how palettes and fonts pass
-    // to child widgets the way the screens were built for.
-    static QString styleSheet();
 
 private:
     static AppTheme _build(Brightness b, const AppColors& farben);

@@ -237,13 +237,10 @@ void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
             stil::flaecheMalen(p, opt->rect, 20, werkzeugGrund(w, opt->state), Qt::transparent, 0);
             QStyleOptionToolButton beschriftung(*tb);
             beschriftung.rect = opt->rect.adjusted(8, 8, -8, -8);
-            // A button with a sheet of its own keeps the colour that sheet gives it.
-            if (w->styleSheet().isEmpty()) {
-                const FarbSchema& s = AppColorsX::scheme();
-                beschriftung.palette.setColor(QPalette::ButtonText, opt->state & State_Enabled
-                                                                        ? s.onSurfaceVariant
-                                                                        : StilBlatt::mitAlpha(s.onSurface, 0.38));
-            }
+            const FarbSchema& s = AppColorsX::scheme();
+            beschriftung.palette.setColor(QPalette::ButtonText, opt->state & State_Enabled
+                                                                    ? s.onSurfaceVariant
+                                                                    : StilBlatt::mitAlpha(s.onSurface, 0.38));
             if (!werkzeugIconMalen(beschriftung, p))
                 QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
             // A menu that opens at once is marked in the bottom corner.
@@ -503,19 +500,9 @@ void MaterialStil::polish(QWidget* w)
         }
     }
     // At least 40 high, as the sheet's min-height made every button: it replaced
-    // what had been set before the button was polished. A button with a sheet of
-    // its own had 36 inside that sheet's border and padding.
-    if (istKnopf(w)) {
-        if (w->styleSheet().isEmpty()) {
-            w->setMinimumHeight(40);
-        } else if (!w->styleSheet().contains(QLatin1String("min-height"))) {
-            QStyleOptionButton o;
-            o.initFrom(w);
-            o.rect = QRect(0, 0, 200, 200);
-            const QRect innen = w->style()->subElementRect(SE_PushButtonContents, &o, w);
-            w->setMinimumHeight(36 + o.rect.height() - innen.height());
-        }
-    }
+    // what had been set before the button was polished.
+    if (istKnopf(w))
+        w->setMinimumHeight(40);
     // Scroll bars are see-through, whatever fill they were given.
     if (qobject_cast<QScrollBar*>(w))
         w->setAutoFillBackground(false);

@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -19,12 +18,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QStyleOption>
 #include <QTextEdit>
 
 #include <algorithm>
-#include <memory>
 
 namespace norvana {
 
@@ -80,16 +77,24 @@ QString eigenschaft(const QWidget* w, const char* name)
     return w->property(name).toString();
 }
 
-// A field's look in one state, as the sheet's rules cascaded.
+// A field's look in one state.
 struct Aussehen
 {
     QColor grund, rand, text, auswahl, auswahlText;
     int randBreite = 1;
+    bool nurUnten = false; // the border only along the bottom edge
     int radius = 8;
     int seite = 12;        // padding left and right
     int oben = 0;          // padding top and bottom
     int mindestHoehe = -1; // of what lies inside border and padding; -1: none
 };
+
+// The border's width on each edge.
+QMargins raender(const Aussehen& a)
+{
+    const int b = a.randBreite;
+    return a.nurUnten ? QMargins(0, 0, 0, b) : QMargins(b, b, b, b);
+}
 
 Aussehen aussehen(const QWidget* w, Feld art, QStyle::State st)
 {
@@ -149,6 +154,24 @@ Aussehen aussehen(const QWidget* w, Feld art, QStyle::State st)
         a.text = Qt::white;
         a.auswahl = QColor(255, 255, 255, 90);
     }
+    // A box in the palette's base colour and text, rounder and without a line;
+    // while focused a line in the colour of the property fokusFarbe (else the
+    // primary), around it (flaeche) or under it (flaecheLinie). Hover and
+    // disabling leave it as it is.
+    const bool flaeche = (zeile || schlicht) && feld == QLatin1String("flaeche");
+    const bool linie = zeile && feld == QLatin1String("flaecheLinie");
+    if (flaeche || linie) {
+        const QColor fokus = w->property("fokusFarbe").value<QColor>();
+        a.grund = w->palette().color(QPalette::Base);
+        a.text = w->palette().color(QPalette::Text);
+        a.rand = !(st & QStyle::State_HasFocus) ? QColor(Qt::transparent) : fokus.isValid() ? fokus : f.primary;
+        a.randBreite = 2;
+        a.nurUnten = linie;
+        a.radius = 14;
+        a.seite = linie ? 14 : 12;
+        a.oben = linie ? 10 : 8;
+        a.mindestHoehe = text ? -1 : 38;
+    }
     // The photo editor is dark in either theme.
     if (schlicht && feld == QLatin1String("dunkel")) {
         a.grund = QColor(0x28, 0x28, 0x28);
@@ -162,17 +185,23 @@ Aussehen aussehen(const QWidget* w, Feld art, QStyle::State st)
     return a;
 }
 
+// Border and padding on each edge.
+QMargins umrandung(const Aussehen& a)
+{
+    return raender(a) + QMargins(a.seite, a.oben, a.seite, a.oben);
+}
+
 QRect innen(const QRect& r, const Aussehen& a)
 {
-    const int h = a.randBreite + a.seite, v = a.randBreite + a.oben;
-    return r.adjusted(h, v, -h, -v);
+    return r.marginsRemoved(umrandung(a));
 }
 
 QSize umInnen(QSize groesse, const Aussehen& a)
 {
     if (a.mindestHoehe >= 0)
         groesse.setHeight(std::max(groesse.height(), a.mindestHoehe));
-    return groesse + QSize(2 * (a.randBreite + a.seite), 2 * (a.randBreite + a.oben));
+    const QMargins m = umrandung(a);
+    return groesse + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 // Corners as a sheet rounds them: none when two of them do not fit along a side.
@@ -183,7 +212,7 @@ int eckenRadius(const QRect& r, int radius)
 
 // A field's background as a sheet fills it: up to the middle of the border,
 // the corners rounded there.
-void grundMalen(QPainter* p, const QRect& r, int radius, const QColor& grund, int randBreite)
+void grundMalen(QPainter* p, const QRect& r, int radius, const QColor& grund, const QMargins& rand)
 {
     const QColor farbe = stil::achtBit(grund);
     if (farbe.alpha() == 0)
@@ -194,17 +223,17 @@ void grundMalen(QPainter* p, const QRect& r, int radius, const QColor& grund, in
         return;
     }
     const QRectF k(r);
-    const qreal b = randBreite, h = b / 2;
+    const qreal l = rand.left(), o = rand.top(), re = rand.right(), u = rand.bottom();
     QPainterPath pfad;
-    pfad.moveTo(k.x() + e, k.y() + h);
-    pfad.lineTo(k.right() - e, k.y() + h);
-    pfad.arcTo(k.right() - h - 2 * e + b, k.y() + h, 2 * e - b, 2 * e - b, 90, -90);
-    pfad.lineTo(k.right() - h, k.bottom() - e);
-    pfad.arcTo(k.right() - h - 2 * e + b, k.bottom() - h - 2 * e + b, 2 * e - b, 2 * e - b, 0, -90);
-    pfad.lineTo(k.x() + e, k.bottom() - h);
-    pfad.arcTo(k.left() + h, k.bottom() - 2 * e + h, 2 * e - b, 2 * e - b, 270, -90);
-    pfad.lineTo(k.left() + h, k.top() + e);
-    pfad.arcTo(k.left() + h, k.top() + h, 2 * e - b, 2 * e - b, 180, -90);
+    pfad.moveTo(k.x() + e, k.y() + o / 2);
+    pfad.lineTo(k.right() - e, k.y() + o / 2);
+    pfad.arcTo(k.right() - re / 2 - 2 * e + re, k.y() + o / 2, 2 * e - re, 2 * e - o, 90, -90);
+    pfad.lineTo(k.right() - re / 2, k.bottom() - e);
+    pfad.arcTo(k.right() - re / 2 - 2 * e + re, k.bottom() - u / 2 - 2 * e + u, 2 * e - re, 2 * e - u, 0, -90);
+    pfad.lineTo(k.x() + e, k.bottom() - u / 2);
+    pfad.arcTo(k.left() + l / 2, k.bottom() - 2 * e + u / 2, 2 * e - l, 2 * e - u, 270, -90);
+    pfad.lineTo(k.left() + l / 2, k.top() + e);
+    pfad.arcTo(k.left() + l / 2, k.top() + o / 2, 2 * e - l, 2 * e - o, 180, -90);
     pfad.closeSubpath();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -213,8 +242,9 @@ void grundMalen(QPainter* p, const QRect& r, int radius, const QColor& grund, in
 }
 
 // A field's border as a sheet draws it: straight edges inside the rectangle,
-// each corner two eighth arcs, of the bottom, right, left and top edge in turn.
-void randMalen(QPainter* p, const QRect& r, int radius, const QColor& rand, int breite)
+// each corner two eighth arcs, of the bottom, right, left and top edge in turn;
+// nurUnten: the bottom edge's alone.
+void randMalen(QPainter* p, const QRect& r, int radius, const QColor& rand, int breite, bool nurUnten = false)
 {
     const QColor farbe = stil::achtBit(rand);
     if (breite <= 0 || farbe.alpha() == 0)
@@ -239,6 +269,10 @@ void randMalen(QPainter* p, const QRect& r, int radius, const QColor& rand, int 
     kante(links + e, unten - b, rechts - e, unten);
     bogen(links + h, unten - 2 * e + h, -90, -45);
     bogen(rechts - 2 * e + h, unten - 2 * e + h, -90, 45);
+    if (nurUnten) {
+        p->restore();
+        return;
+    }
     kante(rechts - b, oben + e, rechts, unten - e);
     bogen(rechts - 2 * e + h, oben + h, 45, -45);
     bogen(rechts - 2 * e + h, unten - 2 * e + h, 315, 45);
@@ -253,8 +287,8 @@ void randMalen(QPainter* p, const QRect& r, int radius, const QColor& rand, int 
 
 void kastenMalen(QPainter* p, const QRect& r, const Aussehen& a)
 {
-    grundMalen(p, r, a.radius, a.grund, a.randBreite);
-    randMalen(p, r, a.radius, a.rand, a.randBreite);
+    grundMalen(p, r, a.radius, a.grund, raender(a));
+    randMalen(p, r, a.radius, a.rand, a.randBreite, a.nurUnten);
 }
 
 constexpr int kPfeilBreite = 24; // the drop-down's arrow column inside the border
@@ -305,11 +339,10 @@ void eintragsFarben(QPalette& p, const Aussehen& a)
 
 constexpr const char* kFarbRollen = "norvanaFeldFarben"; // the roles set here
 
-// The colours the widget draws its text with. Roles the caller set stay,
-// as the sheet kept them; the selection always follows the field.
+// The colours the widget draws its text with. Roles the caller set stay;
+// the selection always follows the field.
 void farbenSetzen(QWidget* w, Feld art)
 {
-    const bool eigenesBlatt = !w->styleSheet().isEmpty();
     QPalette p = w->palette();
     const quint64 meine = w->property(kFarbRollen).toULongLong();
     const quint64 vomAufrufer = p.resolveMask() & ~meine;
@@ -322,9 +355,6 @@ void farbenSetzen(QWidget* w, Feld art)
         const Aussehen a = aussehen(w, art, g == QPalette::Disabled ? QStyle::State_None : QStyle::State_Enabled);
         setzen(g, QPalette::Highlight, a.auswahl, true);
         setzen(g, QPalette::HighlightedText, a.auswahlText, true);
-        // A sheet of the widget's own gives it its colours.
-        if (eigenesBlatt)
-            continue;
         for (const QPalette::ColorRole r : {QPalette::Base, QPalette::Window, QPalette::Button, w->backgroundRole()})
             setzen(g, r, a.grund, true);
         for (const QPalette::ColorRole r :
@@ -352,33 +382,6 @@ void schriftSetzen(QWidget* w, Feld art)
     }
 }
 
-// Qt's style-sheet style puts back, after the style's polish, the palette and
-// font it found on the widget the first time: on a new theme or text size they
-// are set again once it is through.
-class Waechter final : public QObject
-{
-public:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::StyleChange) {
-            auto* w = static_cast<QWidget*>(o);
-            const Feld art = feldVon(w);
-            if (art != Feld::keins && w->styleSheet().isEmpty()) {
-                schriftSetzen(w, art);
-                if (art != Feld::eingebettet)
-                    farbenSetzen(w, art);
-            }
-        }
-        return false;
-    }
-};
-
-Waechter& waechter()
-{
-    static Waechter w;
-    return w;
-}
-
 class FelderTeil final : public StilTeil
 {
 public:
@@ -393,13 +396,10 @@ public:
             return true;
         }
         if (pe == QStyle::PE_Widget && (art == Feld::text || art == Feld::liste)) {
-            // A sheet of the editor's own paints its box, and still hands this on.
-            if (!w->styleSheet().isEmpty())
-                return true;
             bereichMalen(stil, opt, p, static_cast<const QAbstractScrollArea*>(w), aussehen(w, art, opt->state));
             return true;
         }
-        // Under a sheet of the drop-down's own, Qt asks for the arrow alone.
+        // A drop-down that paints itself asks for the arrow alone.
         if (pe == QStyle::PE_IndicatorArrowDown && art == Feld::auswahl) {
             pfeilMalen(p, opt->rect, opt->direction);
             return true;
@@ -558,7 +558,6 @@ public:
         if (art == Feld::keins)
             return;
         schriftSetzen(w, art);
-        w->installEventFilter(&waechter());
         if (art == Feld::eingebettet)
             return;
         if (art != Feld::liste)
@@ -581,19 +580,10 @@ public:
         } else {
             mindestHoeheSetzen(w, art);
         }
-        // Qt's style-sheet style fills a frameless line edit with the
-        // application's base colour itself; framed, it is left to this style,
-        // which draws no box for an editor on a box or a gradient.
-        auto* zeile = qobject_cast<QLineEdit*>(w);
-        if (zeile && !zeile->hasFrame() && aussehen(w, art, QStyle::State_Enabled).randBreite == 0) {
-            zeile->setFrame(true);
-            w->setProperty(kOhneRahmen, true);
-        }
     }
 
     void unpolish(const MaterialStil&, QWidget* w) const override
     {
-        w->removeEventFilter(&waechter());
         if (w->property(kFuellteSelbst).toBool()) {
             static_cast<QAbstractScrollArea*>(w)->viewport()->setAutoFillBackground(true);
             w->setProperty(kFuellteSelbst, QVariant());
@@ -602,16 +592,11 @@ public:
             w->setAttribute(Qt::WA_StyledBackground, false);
             w->setProperty(kGrundSelbst, QVariant());
         }
-        if (w->property(kOhneRahmen).toBool()) {
-            static_cast<QLineEdit*>(w)->setFrame(false);
-            w->setProperty(kOhneRahmen, QVariant());
-        }
     }
 
 private:
     static constexpr const char* kFuellteSelbst = "norvanaFeldFuellteSelbst";
     static constexpr const char* kGrundSelbst = "norvanaFeldGrundSelbst";
-    static constexpr const char* kOhneRahmen = "norvanaFeldOhneRahmen";
 
     // A scroll area's box: the background under all of it, the border around
     // the contents when the scroll bars sit outside.
@@ -626,8 +611,8 @@ private:
                                       rand.adjusted(0, 0, senkrecht->isVisible() ? -senkrecht->width() : 0,
                                                     waagrecht->isVisible() ? -waagrecht->height() : 0));
         }
-        grundMalen(p, opt->rect, a.radius, a.grund, a.randBreite);
-        randMalen(p, rand, a.radius, a.rand, a.randBreite);
+        grundMalen(p, opt->rect, a.radius, a.grund, raender(a));
+        randMalen(p, rand, a.radius, a.rand, a.randBreite, a.nurUnten);
     }
 
     static void drehfeldMalen(const MaterialStil& stil, const QStyleOptionSpinBox* sb, QPainter* p, const QWidget* w)
@@ -681,59 +666,14 @@ private:
     }
 
     // At least as high as the sheet's min-height made a field: 38 inside the
-    // border and padding, of the widget's own sheet where it has one.
+    // border and padding.
     static void mindestHoeheSetzen(QWidget* w, Feld art)
     {
         const Aussehen a = aussehen(w, art, QStyle::State_Enabled);
         if (a.mindestHoehe < 0)
             return;
-        const int rand = w->styleSheet().isEmpty() ? 2 * (a.randBreite + a.oben) : eigenerRand(w, art);
-        w->setMinimumHeight(a.mindestHoehe + rand);
-    }
-
-    // Border and padding, top and bottom, that the widget's own sheet gives it.
-    // Qt's style-sheet style answers for a widget with the rules it found
-    // before the sheet was set until its polish is through, so a twin with the
-    // same sheet, polished, is asked.
-    static int eigenerRand(const QWidget* w, Feld art)
-    {
-        static bool misst = false; // the twin's own polish asks nothing
-        if (misst)
-            return 0;
-        misst = true;
-        std::unique_ptr<QWidget> zwilling;
-        if (art == Feld::auswahl)
-            zwilling = std::make_unique<QComboBox>();
-        else if (art == Feld::zeile)
-            zwilling = std::make_unique<QLineEdit>();
-        else
-            zwilling = std::make_unique<QSpinBox>();
-        zwilling->setObjectName(w->objectName());
-        for (const char* name : {"feld", "nurLesen"})
-            zwilling->setProperty(name, w->property(name));
-        zwilling->setStyleSheet(w->styleSheet());
-        zwilling->ensurePolished();
-        const QWidget* z = zwilling.get();
-        const QRect probe(0, 0, 200, 200);
-        QRect drin;
-        if (art == Feld::auswahl) {
-            QStyleOptionComboBox o;
-            o.initFrom(z);
-            o.rect = probe;
-            drin = z->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, z);
-        } else if (art == Feld::zeile) {
-            QStyleOptionFrame o;
-            o.initFrom(z);
-            o.rect = probe;
-            drin = z->style()->subElementRect(QStyle::SE_LineEditContents, &o, z);
-        } else {
-            QStyleOptionSpinBox o;
-            o.initFrom(z);
-            o.rect = probe;
-            drin = z->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxEditField, z);
-        }
-        misst = false;
-        return probe.height() - drin.height();
+        const QMargins m = umrandung(a);
+        w->setMinimumHeight(a.mindestHoehe + m.top() + m.bottom());
     }
 };
 

@@ -848,7 +848,7 @@ void ListenTeil::polish(const MaterialStil&, QWidget* w) const
     if (auto* leiste = qobject_cast<QTabBar*>(w)) {
         leiste->setDrawBase(false);
         w->setAttribute(Qt::WA_Hover);
-        // The tabs write in medium weight; a tab bar with a sheet of its own gets it too.
+        // The tabs write in medium weight.
         schriftSetzen(w, px, QFont::Medium);
         QPalette pal = w->palette();
         palettenFarben(pal, w, Qt::transparent, {});

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
+#include <QWidget>
 #include <cmath>
 #include <optional>
 
@@ -59,7 +61,7 @@ void Thema::anwenden(const AppTheme& theme)
     AppColorsX::setzeThema(theme.brightness(), &theme.colors(), &theme.scheme());
     QApplication::setPalette(theme.palette());
     schriftSetzen();
-    stilSetzen();
+    neuPolieren();
     Typo::alleErneuern();
     emit geaendert();
 }
@@ -78,7 +80,7 @@ void Thema::setzeTextFaktor(double faktor)
     if (!m_theme)
         return;
     schriftSetzen();
-    stilSetzen();
+    neuPolieren();
     Typo::alleErneuern();
     emit geaendert();
 }
@@ -91,25 +93,29 @@ void Thema::schriftSetzen()
     QApplication::setFont(f);
 }
 
-void Thema::blattZurueckhalten()
+// Every widget takes the new palette and font of the application (Qt does not
+// tell them before its event loop runs), and the style, which sets colours and
+// text sizes on some widgets as it polishes them (fields, buttons), polishes
+// every polished widget again and tells each of the change, as a new style does.
+void Thema::neuPolieren()
 {
-    m_blattWartet = true;
-}
-
-void Thema::blattFreigeben()
-{
-    if (!m_blattWartet)
-        return;
-    m_blattWartet = false;
-    if (m_theme)
-        stilSetzen();
-}
-
-void Thema::stilSetzen()
-{
-    if (m_blattWartet)
-        return;
-    qApp->setStyleSheet(AppTheme::styleSheet());
+    const QWidgetList alle = QApplication::allWidgets();
+    for (QEvent::Type art : {QEvent::ApplicationFontChange, QEvent::ApplicationPaletteChange}) {
+        QEvent e(art);
+        for (QWidget* w : alle)
+            if (w->windowType() != Qt::Desktop)
+                QCoreApplication::sendEvent(w, &e);
+    }
+    for (QWidget* w : alle)
+        if (w->windowType() != Qt::Desktop && w->testAttribute(Qt::WA_WState_Polished))
+            w->style()->polish(w);
+    for (QWidget* w : alle) {
+        if (w->windowType() != Qt::Desktop) {
+            QEvent e(QEvent::StyleChange);
+            QCoreApplication::sendEvent(w, &e);
+            w->update();
+        }
+    }
 }
 
 } // namespace norvana

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(qobject_cast<WelcomeScreen*>(app.navigator()->current()) != nullptr, willkommen);
     }
 
-    void blattNachDemErstenBild_data()
+    void ohneBlatt_data()
     {
         QTest::addColumn<bool>("willkommen");
         QTest::addColumn<bool>("dunkel");
@@ -111,9 +111,10 @@ private slots:
         QTest::newRow("returning member, dark") << true << true;
     }
 
-    // The first frame is drawn without the style sheet; it lands right after
-    // and changes nothing on the first screen.
-    void blattNachDemErstenBild()
+    // The first screens are drawn by the style alone: no application sheet and no
+    // widget with a sheet of its own, and applying the theme again (which polishes
+    // every widget anew) changes nothing on them.
+    void ohneBlatt()
     {
         QFETCH(bool, willkommen);
         QFETCH(bool, dunkel);
@@ -123,7 +124,6 @@ private slots:
         }
         laden();
         Thema::setzeSystemBrightness(dunkel ? Brightness::dark : Brightness::light);
-        qApp->setStyleSheet(QString());
         // The greeting's fade-in ends at once: two pictures show the same moment.
         const bool bewegt = Animation::aktiv();
         Animation::setAktiv(false);
@@ -132,60 +132,41 @@ private slots:
             app.resize(1000, 700);
             auto* welcome = qobject_cast<WelcomeScreen*>(app.navigator()->current());
             QCOMPARE(welcome != nullptr, willkommen);
-            QVERIFY(Thema::instanz().blattZurueckgehalten());
-            QVERIFY(qApp->styleSheet().isEmpty());
             app.show();
             app.grab(); // the first paint
-            // Only ordered by the paint; it is set once the frame is out.
-            QVERIFY(qApp->styleSheet().isEmpty());
-            QTRY_VERIFY(!qApp->styleSheet().isEmpty());
-            QVERIFY(!Thema::instanz().blattZurueckgehalten());
             if (welcome)
                 QTRY_VERIFY(!welcome->checking());
             // The landing page settles (its scroll area drops the bar it no longer needs).
-            QImage mit = app.grab().toImage();
+            QImage vorher = app.grab().toImage();
             for (int i = 0; i < 10; ++i) {
                 QCoreApplication::processEvents();
                 const QImage jetzt = app.grab().toImage();
-                if (jetzt == mit)
+                if (jetzt == vorher)
                     break;
-                mit = jetzt;
+                vorher = jetzt;
             }
-            // The same screen drawn by the style alone, as in the first frame.
-            const QString blatt = qApp->styleSheet();
-            qApp->setStyleSheet(QString());
-            QCoreApplication::processEvents();
-            const QImage ohne = app.grab().toImage();
-            qApp->setStyleSheet(blatt);
-            QCOMPARE(mit.size(), ohne.size());
+            QVERIFY(qApp->styleSheet().isEmpty());
+            for (const QWidget* w : QApplication::allWidgets())
+                QVERIFY2(w->styleSheet().isEmpty(), qPrintable(w->objectName() + w->styleSheet()));
+            Thema::instanz().anwenden(Thema::instanz().aktuell());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QImage nachher = app.grab().toImage();
+            QCOMPARE(vorher.size(), nachher.size());
             int anders = 0;
-            for (int y = 0; y < mit.height(); ++y)
-                for (int x = 0; x < mit.width(); ++x)
-                    anders += mit.pixel(x, y) != ohne.pixel(x, y);
+            for (int y = 0; y < vorher.height(); ++y)
+                for (int x = 0; x < vorher.width(); ++x)
+                    anders += vorher.pixel(x, y) != nachher.pixel(x, y);
             if (anders) {
                 // Both frames next to the other screenshots, to look at.
-                const QString name = QStringLiteral("blatt-%1-%2")
+                const QString name = QStringLiteral("neu-poliert-%1-%2")
                                          .arg(willkommen ? "willkommen" : "sprachwahl", dunkel ? "dunkel" : "hell");
-                ohne.save(test::Fenster::bildPfad(name + QStringLiteral("-ohne")));
-                mit.save(test::Fenster::bildPfad(name + QStringLiteral("-mit")));
+                vorher.save(test::Fenster::bildPfad(name + QStringLiteral("-vorher")));
+                nachher.save(test::Fenster::bildPfad(name + QStringLiteral("-nachher")));
             }
             QCOMPARE(anders, 0);
         }
         Thema::setzeSystemBrightness(Brightness::light);
         Animation::setAktiv(bewegt);
-    }
-
-    // A root window that never shows does not keep the sheet from what comes next.
-    void blattOhneBild()
-    {
-        laden();
-        qApp->setStyleSheet(QString());
-        {
-            MitgliedApp app;
-            QVERIFY(qApp->styleSheet().isEmpty());
-        }
-        QVERIFY(!Thema::instanz().blattZurueckgehalten());
-        QVERIFY(!qApp->styleSheet().isEmpty());
     }
 
     void huellenReihenfolge_data()

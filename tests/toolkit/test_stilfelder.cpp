@@ -224,6 +224,12 @@ private slots:
                                              << "dunkel" << an << false << text << QRect(12, 8, 176, 24);
         QTest::newRow("inner text editor") << "text"
                                            << "innen" << an << false << text << QRect(0, 0, 200, 40);
+        QTest::newRow("filled box") << "zeile"
+                                    << "flaeche" << fokus << false << text << QRect(14, 10, 172, 20);
+        QTest::newRow("filled box, line under") << "zeile"
+                                                << "flaecheLinie" << fokus << false << text << QRect(14, 10, 172, 18);
+        QTest::newRow("filled text editor") << "text"
+                                            << "flaeche" << fokus << false << text << QRect(14, 10, 172, 20);
     }
 
     void innenraum()
@@ -273,51 +279,35 @@ private slots:
     }
 
     // A field is at least as high as the 38 the sheet gave its contents, plus
-    // its border and padding: the style's, or those of a sheet of its own.
+    // its border and padding.
     void mindestHoehe_data()
     {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("feld");
-        QTest::addColumn<QString>("blatt");
         QTest::addColumn<int>("hoehe");
         QTest::newRow("line edit") << "zeile"
-                                   << ""
                                    << "" << 40;
         QTest::newRow("drop-down") << "auswahl"
-                                   << ""
                                    << "" << 40;
         QTest::newRow("spin box") << "dreh"
-                                  << ""
                                   << "" << 40;
         QTest::newRow("on the gradient") << "zeile"
-                                         << "hell"
-                                         << "" << 38;
+                                         << "hell" << 38;
         QTest::newRow("inner editor") << "zeile"
-                                      << "innen"
-                                      << "" << 0;
-        QTest::newRow("own sheet, padded")
-            << "zeile"
-            << ""
-            << "QLineEdit { border: none; padding: 10px 14px; border-bottom: 2px solid transparent; }" << 60;
-        QTest::newRow("own sheet, bare") << "zeile"
-                                         << ""
-                                         << "QLineEdit { background: transparent; border: none; padding: 0; }" << 38;
-        QTest::newRow("own sheet drop-down") << "auswahl"
-                                             << ""
-                                             << "QComboBox { border: 1px solid gray; border-radius: 10px; "
-                                                "padding: 4px 10px; }"
-                                             << 48;
+                                      << "innen" << 0;
+        QTest::newRow("filled box, padded") << "zeile"
+                                            << "flaeche" << 58;
+        QTest::newRow("filled box, line under") << "zeile"
+                                                << "flaecheLinie" << 60;
     }
 
     void mindestHoehe()
     {
         QFETCH(QString, art);
         QFETCH(QString, feld);
-        QFETCH(QString, blatt);
         QFETCH(int, hoehe);
         const auto w = bauen(art, feld);
         w->setMinimumHeight(25);
-        w->setStyleSheet(blatt);
         w->ensurePolished();
         QCOMPARE(w->minimumHeight(), hoehe);
     }
@@ -385,14 +375,18 @@ private slots:
                  hex(feld.isEmpty() && !vorher.isValid() ? AppColorsX::colors().textDisabled : text));
     }
 
-    // A field made in one theme takes the other's colours, and a sheet of its
-    // own keeps its own.
+    // A field made in one theme takes the other's colours, and a filled one
+    // keeps the base and text colours it was given.
     void farbenFolgenDemThema()
     {
         QLineEdit zeile;
         QPlainTextEdit text;
         QLineEdit eigen;
-        eigen.setStyleSheet(QStringLiteral("QLineEdit { color: #123456; }"));
+        eigen.setProperty("feld", QStringLiteral("flaeche"));
+        QPalette farben = eigen.palette();
+        farben.setColor(QPalette::Text, QColor(0x12, 0x34, 0x56));
+        farben.setColor(QPalette::Base, QColor(0xAB, 0xCD, 0xEF));
+        eigen.setPalette(farben);
         for (QWidget* w : {static_cast<QWidget*>(&zeile), static_cast<QWidget*>(&text), static_cast<QWidget*>(&eigen)})
             w->ensurePolished();
         Thema::instanz().anwenden(AppTheme::dark());
@@ -404,6 +398,8 @@ private slots:
                      hex(StilBlatt::mitAlpha(AppColorsX::scheme().primary, 0.3)));
         }
         QCOMPARE(hex(eigen.palette().color(QPalette::Text)), hex(QColor(0x12, 0x34, 0x56)));
+        QCOMPARE(hex(eigen.palette().color(QPalette::Base)), hex(QColor(0xAB, 0xCD, 0xEF)));
+        QCOMPARE(hex(eigen.palette().color(QPalette::PlaceholderText)), hex(QColor(0x12, 0x34, 0x56, 128)));
         Thema::instanz().anwenden(AppTheme::light());
         QCOMPARE(hex(zeile.palette().color(QPalette::Text)), hex(AppColorsX::colors().textPrimary));
     }

@@ -419,9 +419,6 @@ QWidget* BefreiungAntragScreen::textFeld(QLineEdit* eingabe, const QString& labe
         eingabe->setInputMethodHints(Qt::ImhUppercaseOnly);
     }
     QWidget* w = feld(eingabe, hint, label);
-    QFont schrift = eingabe->font();
-    schrift.setPixelSize(17);
-    eingabe->setFont(schrift);
     eingabe->setEnabled(true);
     return w;
 }

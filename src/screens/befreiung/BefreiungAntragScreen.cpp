@@ -443,7 +443,6 @@ AufgabeKnopf* BefreiungAntragScreen::schliessenKnopf()
 
 QWidget* BefreiungAntragScreen::feld(QPlainTextEdit* eingabe)
 {
-    const AufgabeFarben& f = AufgabeFarben::von(this);
     auto* w = new QWidget;
     auto* spalte = new QVBoxLayout(w);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -455,10 +454,7 @@ QWidget* BefreiungAntragScreen::feld(QPlainTextEdit* eingabe)
     const int rand = 2 * (2 + 8) + 2 * int(eingabe->document()->documentMargin());
     eingabe->setMinimumHeight(4 * m.lineSpacing() + rand);
     eingabe->setMaximumHeight(8 * m.lineSpacing() + rand);
-    eingabe->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 2px solid transparent;"
-                                          " border-radius: 14px; padding: 8px 12px; }"
-                                          "QPlainTextEdit:focus { border: 2px solid %3; }")
-                               .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name()));
+    aufgabeFeld(eingabe);
     eingabe->setParent(w);
     spalte->addWidget(eingabe);
     eingabe->show();
@@ -467,7 +463,6 @@ QWidget* BefreiungAntragScreen::feld(QPlainTextEdit* eingabe)
 
 QWidget* BefreiungAntragScreen::feld(QLineEdit* eingabe, const QString& hint, const QString& label)
 {
-    const AufgabeFarben& f = AufgabeFarben::von(this);
     auto* w = new QWidget;
     auto* spalte = new QVBoxLayout(w);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -481,11 +476,7 @@ QWidget* BefreiungAntragScreen::feld(QLineEdit* eingabe, const QString& hint, co
     QFont schrift = eingabe->font();
     schrift.setPixelSize(16);
     eingabe->setFont(schrift);
-    // Filled and rounded, no line; the pink outline while focused.
-    eingabe->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 2px solid transparent;"
-                                          " border-radius: 14px; padding: 8px 12px; }"
-                                          "QLineEdit:focus { border: 2px solid %3; }")
-                               .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name()));
+    aufgabeFeld(eingabe);
     eingabe->setParent(w);
     spalte->addWidget(eingabe);
     eingabe->show();

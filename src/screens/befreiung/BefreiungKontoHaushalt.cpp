@@ -190,8 +190,8 @@ BefreiungAnsicht befrC3bAnsicht(BefreiungAntragScreen& s, bool akteHatKonto)
     if (!akteHatKonto)
         a.inhalt << new AufgabeLeise(t.befrC3bKeinKonto());
     QWidget* feld = s.feld(s.iban(), QStringLiteral("DE00 0000 0000 0000 0000 00"), t.befrIbanLabel());
+    // The field's 16 pixels, in semi-bold and spaced out.
     QFont schrift = s.iban()->font();
-    schrift.setPixelSize(19);
     schrift.setWeight(QFont::DemiBold);
     schrift.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     s.iban()->setFont(schrift);

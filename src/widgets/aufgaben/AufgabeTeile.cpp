@@ -996,6 +996,22 @@ AufgabeLink::AufgabeLink(const QString& label, std::function<void()> aktion, QWi
 
 // ---- distance -------------------------------------------------------------------
 
+void aufgabeFeld(QWidget* eingabe, bool linieUnten)
+{
+    eingabe->setProperty("feld", linieUnten ? QStringLiteral("flaecheLinie") : QStringLiteral("flaeche"));
+    auto faerben = [eingabe] {
+        const AufgabeFarben& f = AufgabeFarben::von(eingabe);
+        QPalette p = eingabe->palette();
+        p.setColor(QPalette::Base, f.grauFlaeche);
+        p.setColor(QPalette::Text, f.text);
+        eingabe->setPalette(p);
+        eingabe->setProperty("fokusFarbe", f.rosa);
+        eingabe->update();
+    };
+    faerben();
+    QObject::connect(&Thema::instanz(), &Thema::geaendert, eingabe, faerben);
+}
+
 QString aufgabeEntfernung(int meter, const QString& sprache)
 {
     if (meter < 1000)

@@ -423,4 +423,9 @@ public:
 // "999 m", "1,2 km" ("1.2 km" in English).
 QString aufgabeEntfernung(int meter, const QString& sprache);
 
+// A task screen's input field (line or text editor), drawn by the style: filled
+// and rounded in the task colours, no line; while focused a pink line around
+// it, or under it (linieUnten). It follows a theme switch.
+void aufgabeFeld(QWidget* eingabe, bool linieUnten = false);
+
 } // namespace norvana

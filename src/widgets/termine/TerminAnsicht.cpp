@@ -429,10 +429,8 @@ TerminSeite::TerminSeite(Termin termin, TerminListe* liste, QString mitgliedernu
     }
     m_ansicht = new TerminAnsicht(m_aktuell, terminJetzt(), m_nummer, m_aktionen, nullptr, this);
     m_ansicht->setObjectName(QStringLiteral("termin-ansicht-") + m_aktuell.schluessel());
+    // On the window's background of the theme in force (its palette's).
     m_ansicht->setAutoFillBackground(true);
-    QPalette pal = m_ansicht->palette();
-    pal.setColor(QPalette::Window, AppColorsX::colors(this).surface);
-    m_ansicht->setPalette(pal);
     m_spalte->addWidget(m_ansicht, 1);
 
     const AppLocalizations& t = AppLocalizations::get(this);

@@ -118,8 +118,14 @@ QLineEdit* feld(QWidget* eltern, const char* key, double groesse)
     auto* f = new QLineEdit(eltern);
     f->setObjectName(QLatin1String(key));
     f->setFrame(false);
-    f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: white; padding: 0; "
-                                    "selection-background-color: rgba(255,255,255,90); }"));
+    // White on the gradient, no box of its own (the box around it is FeldBox):
+    // the style draws it so (feld="hell"); its palette says the same.
+    f->setProperty("feld", QStringLiteral("hell"));
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+    pal.setColor(QPalette::Highlight, QColor(255, 255, 255, 90));
+    f->setPalette(pal);
     Typo::anwenden(f, {groesse, QFont::Bold, QColor(Qt::white)});
     return f;
 }

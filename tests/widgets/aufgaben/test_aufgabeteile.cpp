@@ -8,6 +8,10 @@
 #include "widgets/aufgaben/AufgabeTeile.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyleFactory>
 #include <QLabel>
 #include <QTest>
 
@@ -26,6 +30,104 @@ private slots:
     }
 
     void cleanup() { test::themaSetzen(false); }
+
+    // A task screen's field is drawn by the style as its former sheet drew it: the
+    // filled, rounded box, the pink line around it (or under it) only while focused,
+    // text, hint and selection colours, size; light and dark.
+    void feldWieBlatt_data()
+    {
+        QTest::addColumn<bool>("schlicht"); // a text editor, not a line
+        QTest::addColumn<bool>("linie");    // the line under it only
+        QTest::addColumn<bool>("fokus");
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("line, hint") << false << false << false << false << QString();
+        QTest::newRow("line, text") << false << false << false << false << QStringLiteral("Anna Lena");
+        QTest::newRow("line, focused") << false << false << true << false << QStringLiteral("Anna");
+        QTest::newRow("line, focused, dark") << false << false << true << true << QStringLiteral("Anna");
+        QTest::newRow("line, hint, dark") << false << false << false << true << QString();
+        QTest::newRow("line under, hint") << false << true << false << false << QString();
+        QTest::newRow("line under, focused") << false << true << true << false << QStringLiteral("Köln");
+        QTest::newRow("line under, focused, dark") << false << true << true << true << QStringLiteral("Köln");
+        QTest::newRow("text editor") << true << false << false << false << QStringLiteral("Erste Zeile\nzweite");
+        QTest::newRow("text editor, focused") << true << false << true << false << QStringLiteral("Erste Zeile");
+        QTest::newRow("text editor, focused, dark") << true << false << true << true << QStringLiteral("Zeile");
+    }
+
+    void feldWieBlatt()
+    {
+        QFETCH(bool, schlicht);
+        QFETCH(bool, linie);
+        QFETCH(bool, fokus);
+        QFETCH(bool, dunkel);
+        QFETCH(QString, text);
+        test::themaSetzen(dunkel);
+        const AufgabeFarben& f = AufgabeFarben::von();
+        const QString art = schlicht ? QStringLiteral("QPlainTextEdit") : QStringLiteral("QLineEdit");
+        const QString blatt =
+            (linie ? QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 14px;"
+                                    " padding: 10px 14px; border-bottom: 2px solid transparent; }"
+                                    "QLineEdit:focus { border-bottom: 2px solid %3; }")
+                   : QStringLiteral("%4 { background: %1; color: %2; border: 2px solid transparent;"
+                                    " border-radius: 14px; padding: 8px 12px; }"
+                                    "%4:focus { border: 2px solid %3; }")
+                         .arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3"), art))
+                .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name());
+        // The sheet alone, over Fusion: what the field looked like.
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QSize groesse(260, schlicht ? 110 : linie ? 60 : 58);
+        QApplication::setCursorFlashTime(0); // the cursor stays on while focused
+        auto bauen = [&](bool mitBlatt) {
+            std::unique_ptr<QWidget> w;
+            if (schlicht) {
+                auto* editor = new QPlainTextEdit(text);
+                // The scroll bar is the style's either way; the box is compared.
+                editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                w.reset(editor);
+            } else {
+                auto* zeile = new QLineEdit(text);
+                zeile->setPlaceholderText(QStringLiteral("Vorname"));
+                w.reset(zeile);
+            }
+            QFont schrift = w->font();
+            schrift.setPixelSize(16);
+            w->setFont(schrift);
+            if (mitBlatt) {
+                w->setStyle(fusion.get());
+                w->setStyleSheet(blatt);
+            } else {
+                aufgabeFeld(w.get(), linie);
+            }
+            w->resize(groesse);
+            w->show();
+            if (fokus) {
+                QApplication::setActiveWindow(w.get());
+                w->setFocus();
+            }
+            return w;
+        };
+        auto bild = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+        const auto vorher = bauen(true);
+        QTRY_COMPARE(vorher->hasFocus(), fokus);
+        const QImage alt = bild(vorher.get());
+        const auto eigen = bauen(false);
+        QTRY_COMPARE(eigen->hasFocus(), fokus);
+        const QImage neu = bild(eigen.get());
+        if (!schlicht)
+            QCOMPARE(eigen->minimumHeight(), groesse.height());
+        QCOMPARE(eigen->font().pixelSize(), 16);
+        QCOMPARE(eigen->palette().color(QPalette::PlaceholderText), vorher->palette().color(QPalette::PlaceholderText));
+        if (neu != alt) {
+            alt.save(test::bildPfad(QStringLiteral("aufgabefeld-blatt.png")));
+            neu.save(test::bildPfad(QStringLiteral("aufgabefeld-stil.png")));
+        }
+        QCOMPARE(neu, alt);
+        // The pink line shows exactly while focused: on the bottom edge's middle, and
+        // on the top edge's unless it runs under the field only.
+        const int mitte = neu.width() / 2;
+        QCOMPARE(neu.pixelColor(mitte, neu.height() - 1).rgb(), (fokus ? f.rosa : f.grauFlaeche).rgb());
+        QCOMPARE(neu.pixelColor(mitte, 0).rgb(), (fokus && !linie ? f.rosa : f.grauFlaeche).rgb());
+    }
 
     void entfernung_data()
     {

@@ -329,7 +329,6 @@ QStringList AufgabeAuScreen::nummernZeilen() const
 
 QWidget* AufgabeAuScreen::feld(QLineEdit* eingabe, const FeldArt& art)
 {
-    const AufgabeFarben& f = AufgabeFarben::von(this);
     auto* w = new QWidget;
     auto* spalte = new QVBoxLayout(w);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -349,11 +348,7 @@ QWidget* AufgabeAuScreen::feld(QLineEdit* eingabe, const FeldArt& art)
     QFont schrift = eingabe->font();
     schrift.setPixelSize(16);
     eingabe->setFont(schrift);
-    // Filled and rounded; no line while idle, the accent line while focused.
-    eingabe->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 14px;"
-                                          " padding: 10px 14px; border-bottom: 2px solid transparent; }"
-                                          "QLineEdit:focus { border-bottom: 2px solid %3; }")
-                               .arg(f.grauFlaeche.name(QColor::HexArgb), f.text.name(), f.rosa.name()));
+    aufgabeFeld(eingabe, true);
     eingabe->setEnabled(!laeuft());
     reihe->addWidget(eingabe, 1);
     eingabe->setParent(w);
