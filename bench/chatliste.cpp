@@ -340,16 +340,17 @@ void ausgeben(const Seite& s, bool komma)
                 "\"rollen_ms\": %.1f, \"ereignisse_ms\": %.1f, \"malen_ms\": %.1f, \"gelegte_zeilen\": %d, "
                 "\"schlimmstes\": {\"rollen_ms\": %.2f, \"ereignisse_ms\": %.2f, \"malen_ms\": %.2f, "
                 "\"cpu_ms\": %.2f, \"gelegte_zeilen\": %d}}%s\n",
-                s.name, s.oeffnenMs, s.gelegtMs, z.median, z.schlimmstes, z.p99, z.cpu, z.rollen,
-                int(s.bilder.size()), s.offenKb, static_cast<long long>(s.heapZuwachs / 1024), z.summeRollen,
-                z.summeEreignisse, z.summeMalen, z.gelegt, schlimmstes.rollenMs, schlimmstes.ereignisseMs,
-                schlimmstes.malenMs, schlimmstes.cpuMs, schlimmstes.gelegt, komma ? "," : "");
+                s.name, s.oeffnenMs, s.gelegtMs, z.median, z.schlimmstes, z.p99, z.cpu, z.rollen, int(s.bilder.size()),
+                s.offenKb, static_cast<long long>(s.heapZuwachs / 1024), z.summeRollen, z.summeEreignisse, z.summeMalen,
+                z.gelegt, schlimmstes.rollenMs, schlimmstes.ereignisseMs, schlimmstes.malenMs, schlimmstes.cpuMs,
+                schlimmstes.gelegt, komma ? "," : "");
     for (int i = 0; i < langsamsteZeigen && i < sortiert.size(); ++i) {
         const Bild& b = sortiert[i];
-        std::fprintf(stderr,
-                     "%s frame %d at %d: %.2f ms (scroll %.2f, events %.2f, repaint %.2f; CPU %.2f ms, %ld page faults), "
-                     "%d rows laid out\n",
-                     s.name, b.nummer, b.wert, b.ms, b.rollenMs, b.ereignisseMs, b.malenMs, b.cpuMs, b.fehler, b.gelegt);
+        std::fprintf(
+            stderr,
+            "%s frame %d at %d: %.2f ms (scroll %.2f, events %.2f, repaint %.2f; CPU %.2f ms, %ld page faults), "
+            "%d rows laid out\n",
+            s.name, b.nummer, b.wert, b.ms, b.rollenMs, b.ereignisseMs, b.malenMs, b.cpuMs, b.fehler, b.gelegt);
     }
 }
 
