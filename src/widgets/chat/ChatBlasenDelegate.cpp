@@ -20,6 +20,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStaticText>
@@ -145,6 +146,9 @@ ChatBlasenDelegate::ChatBlasenDelegate(ChatNachrichtenModell* modell, QObject* p
         m_folge.clear();
         m_texte.clear();
         m_dokumente.clear();
+        m_zeilenbilder.clear();
+        m_bildFolge.clear();
+        m_bildPixel = 0;
         platzMachen();
     });
     platzMachen();
@@ -167,6 +171,9 @@ void ChatBlasenDelegate::vergessen()
     m_folge.clear();
     m_zeichen.reset();
     m_dokumente.clear();
+    m_zeilenbilder.clear();
+    m_bildFolge.clear();
+    m_bildPixel = 0;
 }
 
 void ChatBlasenDelegate::schluesselVergessen(quint64 schluessel) const
@@ -176,6 +183,16 @@ void ChatBlasenDelegate::schluesselVergessen(quint64 schluessel) const
         m_lagen.erase(it);
     }
     m_texte.remove(schluessel);
+    bildVergessen(schluessel);
+}
+
+void ChatBlasenDelegate::bildVergessen(quint64 schluessel) const
+{
+    if (const auto it = m_zeilenbilder.constFind(schluessel); it != m_zeilenbilder.cend()) {
+        m_bildPixel -= qint64(it->bild.width()) * it->bild.height();
+        m_bildFolge.erase(it->folge);
+        m_zeilenbilder.erase(it);
+    }
 }
 
 void ChatBlasenDelegate::zeileVergessen(int zeile)
@@ -196,6 +213,8 @@ const ChatBlasenDelegate::Lage& ChatBlasenDelegate::gemerkt(int zeile, int breit
         return it->lage;
     }
     Lage l = berechnen(zeile, breite);
+    // A picture shows the layout it was painted from.
+    bildVergessen(z->schluessel);
     if (it != m_lagen.end()) {
         m_folge.splice(m_folge.end(), m_folge, it->folge);
         it->breite = breite;
@@ -455,11 +474,106 @@ void ChatBlasenDelegate::gestrichelterRahmen(QPainter& p, const QRectF& rahmen, 
     p.restore();
 }
 
+std::optional<QString> ChatBlasenDelegate::stand(const ChatZeile& z, const Lage& l) const
+{
+    const ChatSteuerung* s = m_modell->steuerung();
+    QString stand = s ? s->supportName() : QString();
+    stand += QLatin1Char('|');
+    if (!l.ablauf.isNull())
+        stand += QString::number(int(l.ablauf.width() * l.ablaufWert));
+    for (int i = 0; i < l.anhaenge.size() && i < z.attachments.size(); ++i) {
+        const ChatAnhangDaten& a = z.attachments[i];
+        // A preview still to come is asked for while painting: that row is painted in place.
+        if (!l.anhaenge[i].bild.isNull() && vorschau(*a.id).isNull())
+            return std::nullopt;
+        const bool speichert = s && a.idText && s->savingAttachmentId() == a.idText;
+        const bool gespeichert = s && a.idText && s->savedPaths().contains(*a.idText);
+        stand += speichert ? QLatin1Char('s') : gespeichert ? QLatin1Char('g') : QLatin1Char('-');
+    }
+    return stand;
+}
+
+const QImage* ChatBlasenDelegate::zeilenbild(QPainter& p, const QStyleOptionViewItem& o, int zeile, const Lage& l) const
+{
+    // Only on the list's plain ground, untransformed but for whole pixels, into a 32-bit picture
+    // like the one painted on: there the raster engine paints a row the same at any place.
+    if (o.backgroundBrush.style() != Qt::SolidPattern || o.backgroundBrush.color().alpha() != 255)
+        return nullptr;
+    QPaintEngine* motor = p.paintEngine();
+    if (!motor || motor->type() != QPaintEngine::Raster || p.opacity() != 1.0 || p.hasClipping()
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const QPaintDevice* ziel = motor->paintDevice();
+    if (!ziel || ziel->devType() != QInternal::Image)
+        return nullptr;
+    const QImage::Format format = static_cast<const QImage*>(ziel)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    const qreal dpr = p.device()->devicePixelRatio();
+    const QTransform& t = p.worldTransform();
+    if (dpr < 1 || dpr != std::floor(dpr) || t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
+        return nullptr;
+    const ChatZeile* z = m_modell->zeile(zeile);
+    if (!z)
+        return nullptr;
+    const auto* sicht = qobject_cast<const QAbstractItemView*>(o.widget);
+    const QSize flaeche = sicht ? sicht->viewport()->size() : o.rect.size();
+    const qint64 budget = qint64(bilderJeSicht * flaeche.width() * flaeche.height() * dpr * dpr);
+    const QSize groesse = o.rect.size() * dpr;
+    const qint64 pixel = qint64(groesse.width()) * groesse.height();
+    // A row taller than half the pictures kept (a long message) is painted in place.
+    if (pixel <= 0 || 2 * pixel > budget)
+        return nullptr;
+    const std::optional<QString> s = stand(*z, l);
+    if (!s)
+        return nullptr;
+    const QColor grund = o.backgroundBrush.color();
+    if (const auto it = m_zeilenbilder.find(z->schluessel); it != m_zeilenbilder.end()) {
+        if (it->breite == o.rect.width() && it->grund == grund.rgba() && it->stand == *s && it->bild.size() == groesse
+            && it->bild.format() == format && it->bild.devicePixelRatio() == dpr) {
+            m_bildFolge.splice(m_bildFolge.end(), m_bildFolge, it->folge);
+            return &it->bild;
+        }
+        bildVergessen(z->schluessel);
+    }
+    QImage bild(groesse, format);
+    bild.setDevicePixelRatio(dpr);
+    bild.fill(grund);
+    {
+        // The row's painter starts as the list's does.
+        QPainter q(&bild);
+        q.setRenderHints(~p.renderHints(), false);
+        q.setRenderHints(p.renderHints(), true);
+        q.setPen(p.pen());
+        q.setBrush(p.brush());
+        q.setFont(p.font());
+        q.setLayoutDirection(p.layoutDirection());
+        q.setBackground(p.background());
+        q.setBackgroundMode(p.backgroundMode());
+        paintNachricht(q, QRect(QPoint(), o.rect.size()), zeile, l);
+    }
+    // The pictures used longest ago go first.
+    while (m_bildPixel + pixel > budget && !m_bildFolge.empty())
+        bildVergessen(m_bildFolge.front());
+    m_bildFolge.push_back(z->schluessel);
+    m_bildPixel += pixel;
+    return &m_zeilenbilder
+                .insert(z->schluessel,
+                        {std::move(bild), o.rect.width(), grund.rgba(), *s, std::prev(m_bildFolge.end())})
+                ->bild;
+}
+
 void ChatBlasenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const Lage l = lage(index.row(), option.rect.width());
     if (l.hoehe == 0)
         return;
+    if (m_modell->art(index.row()) == ChatNachrichtenModell::Art::nachricht)
+        if (const QImage* bild = zeilenbild(*p, option, index.row(), l)) {
+            p->drawImage(option.rect.topLeft(), *bild);
+            return;
+        }
     p->save();
     p->translate(option.rect.topLeft());
     if (m_modell->art(index.row()) == ChatNachrichtenModell::Art::wartend) {

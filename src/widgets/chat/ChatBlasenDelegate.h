@@ -102,6 +102,12 @@ public:
     // The waiting bubble's frame: 6 dash, 4 gap, width 1.4, radius 16.
     static void gestrichelterRahmen(QPainter& p, const QRectF& rahmen, const QColor& farbe);
 
+    // Pictures of rows kept, in pixels, at most this many view areas. Only rows on a plain opaque
+    // ground (the option's background brush: the list fills its viewport) get one.
+    static constexpr double bilderJeSicht = 1.5;
+    // Rows whose picture is kept, for the tests.
+    int zeilenbilder() const { return int(m_zeilenbilder.size()); }
+
 signals:
     void linkGeklickt(const QString& link);
     void anhangOeffnen(quint64 schluessel, int anhang);
@@ -141,6 +147,23 @@ private:
     mutable std::list<quint64> m_folge;
     // A text line and an average character of the message font, for the estimates.
     mutable std::optional<std::pair<int, qreal>> m_zeichen;
+    // A message row painted on the plain colour under the rows, with what it was painted for: on that
+    // ground, at whole device pixels, the picture is what painting the row in place gives.
+    struct Zeilenbild
+    {
+        QImage bild;
+        int breite = -1;
+        QRgb grund = 0;
+        QString stand;
+        std::list<quint64>::iterator folge;
+    };
+    const QImage* zeilenbild(QPainter& p, const QStyleOptionViewItem& o, int zeile, const Lage& l) const;
+    std::optional<QString> stand(const ChatZeile& z, const Lage& l) const;
+    void bildVergessen(quint64 schluessel) const;
+    mutable QHash<quint64, Zeilenbild> m_zeilenbilder;
+    // Their keys, used longest ago first, and their pixels together.
+    mutable std::list<quint64> m_bildFolge;
+    mutable qint64 m_bildPixel = 0;
     mutable QHash<qint64, QImage> m_bilder;
     mutable QSet<qint64> m_kaputt;
     mutable int m_berechnet = 0;

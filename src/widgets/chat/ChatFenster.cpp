@@ -427,6 +427,8 @@ void ChatFenster::aktualisieren()
     anrufLeisteBauen();
     listeBauen();
     m_saison->aktualisieren();
+    // In April the meadow behind the list shows between the rows.
+    static_cast<ChatNachrichtenListe*>(m_liste)->setzeDeckend(!m_saison->szene());
     if (m_z.typingUser) {
         const AppLocalizations& l = AppLocalizations::get(this);
         m_tippen->setText(QStringLiteral("•••  ") + l.chatTyping(*m_z.typingUser));

@@ -275,13 +275,60 @@ void ChatNachrichtenListe::scrollTo(const QModelIndex& index, ScrollHint hint)
     verticalScrollBar()->setValue(verticalScrollBar()->value() + weg);
 }
 
+void ChatNachrichtenListe::setzeDeckend(bool deckend)
+{
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent) == deckend)
+        return;
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, deckend);
+    viewport()->update();
+}
+
+void ChatNachrichtenListe::hintergrundMalen(QPainter& p, const QPoint& ort) const
+{
+    // As Qt paints a styled background, in the list's own coordinates.
+    QStyleOption o;
+    o.initFrom(this);
+    o.rect = rect();
+    p.save();
+    p.translate(-(viewport()->pos() + ort));
+    style()->drawPrimitive(QStyle::PE_Widget, &o, &p, this);
+    p.restore();
+}
+
+QColor ChatNachrichtenListe::grundFarbe() const
+{
+    // The style's background at three places of the viewport; a plain colour is the same at all.
+    const QRect r = viewport()->rect();
+    QColor farbe;
+    for (const QPoint& ort : {r.topLeft(), r.center(), r.bottomRight()}) {
+        QImage punkt(1, 1, QImage::Format_ARGB32_Premultiplied);
+        punkt.fill(Qt::transparent);
+        {
+            QPainter p(&punkt);
+            hintergrundMalen(p, ort);
+        }
+        const QColor hier = punkt.pixelColor(0, 0);
+        if (hier.alpha() != 255 || (farbe.isValid() && hier != farbe))
+            return {};
+        farbe = hier;
+    }
+    return farbe;
+}
+
 void ChatNachrichtenListe::paintEvent(QPaintEvent* e)
 {
+    QPainter p(viewport());
+    const bool deckend = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (deckend)
+        hintergrundMalen(p, QPoint());
     if (!model() || !gelegt())
         return;
-    QPainter p(viewport());
     QStyleOptionViewItem o;
     initViewItemOption(&o);
+    // Tells the delegate the plain colour its rows lie on, if they do.
+    if (deckend)
+        if (const QColor grund = grundFarbe(); grund.isValid())
+            o.backgroundBrush = grund;
     const QStyle::State grund = o.state;
     const int oben = e->rect().top() + verticalOffset();
     const int unten = e->rect().bottom() + 1 + verticalOffset();

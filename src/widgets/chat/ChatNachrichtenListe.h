@@ -26,6 +26,10 @@ public:
 
     // The content's height, all rows together.
     int gesamtHoehe() const { return m_oben.isEmpty() ? 0 : m_oben.last(); }
+    // The viewport paints the list's styled background under its rows itself, as Qt painted it
+    // behind the viewport: opaque, a scroll moves what is painted and paints only what comes into
+    // view. Off, what lies behind the list shows through between the rows.
+    void setzeDeckend(bool deckend);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -69,6 +73,10 @@ private:
     QList<int> m_oben{0};
     int m_breite = -1;
     bool m_dabei = false;
+    // The list's styled background, painted from ort of the viewport on.
+    void hintergrundMalen(QPainter& p, const QPoint& ort) const;
+    // Its colour when it is one plain opaque colour over the viewport, else invalid.
+    QColor grundFarbe() const;
 };
 
 } // namespace norvana

@@ -10,12 +10,16 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "utils/StartFarben.h"
+#include "utils/Uhr.h"
 #include "widgets/chat/ChatFenster.h"
+#include "widgets/chat/ChatNachrichtenListe.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace norvana;
@@ -58,6 +62,71 @@ class TestChatFensterBilder : public QObject
         return z;
     }
 
+    // The pictures of the conversation, as the preview cache holds them.
+    static void vorschauenVorlegen()
+    {
+        for (const auto& [id, farbe] :
+             {std::pair{31, QColor(0x3b, 0x82, 0xf6)}, std::pair{32, QColor(0xf5, 0x9e, 0x0b)}}) {
+            QImage bild(440, 300, QImage::Format_RGB32);
+            bild.fill(farbe);
+            QPainter p(&bild);
+            p.fillRect(40, 40, 160, 220, QColor(255, 255, 255, 200));
+            p.end();
+            QByteArray bytes;
+            QBuffer puffer(&bytes);
+            puffer.open(QIODevice::WriteOnly);
+            bild.save(&puffer, "PNG");
+            Dienste::hole<ChatBildVorschau>().vorlegen(id, bytes);
+        }
+    }
+
+    // The conversation several times over, with an automatic reply: more rows than the window shows.
+    static ChatFensterZustand langesGespraech()
+    {
+        ChatFensterZustand z = gespraech();
+        const QList<ChatZeile> einmal = z.messages;
+        z.messages.clear();
+        z.messages << *ChatZeile::ausJson(*json::parsen(
+            R"({"id":900,"message":"Wir melden uns gleich. Mehr unter www.norvana-ev.de.","automatisch":true,"created_at":"2026-02-27T08:00:00"})"));
+        for (int runde = 0; runde < 4; ++runde)
+            for (const ChatZeile& zeile : einmal) {
+                Json j = Json::object();
+                j["id"] = 1000 * (runde + 1) + *zeile.id;
+                j["message"] = json::s(zeile.message.value_or(QString()));
+                j["is_own"] = zeile.isOwn;
+                j["status"] = json::s(zeile.status.value_or(QStringLiteral("sent")));
+                j["created_at"] = json::s(zeile.erstellt()->addDays(runde - 4).toString(Qt::ISODate));
+                if (zeile.reaction)
+                    j["reaction"] = json::s(*zeile.reaction);
+                z.messages << *ChatZeile::ausJson(j);
+            }
+        // The rows of the last round keep their attachments and expiry.
+        z.messages.append(gespraech().messages);
+        return z;
+    }
+
+    // The first pixel where two pictures differ, for the failure message.
+    static QString unterschied(const QImage& a, const QImage& b)
+    {
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+        const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+        if (x.size() != y.size())
+            return QStringLiteral("sizes %1x%2 and %3x%4")
+                .arg(x.width())
+                .arg(x.height())
+                .arg(y.width())
+                .arg(y.height());
+        for (int j = 0; j < x.height(); ++j)
+            for (int i = 0; i < x.width(); ++i)
+                if (x.pixel(i, j) != y.pixel(i, j))
+                    return QStringLiteral("at %1,%2: %3 and %4")
+                        .arg(i)
+                        .arg(j)
+                        .arg(x.pixel(i, j), 8, 16, QLatin1Char('0'))
+                        .arg(y.pixel(i, j), 8, 16, QLatin1Char('0'));
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -89,19 +158,7 @@ private slots:
         QFETCH(bool, dunkel);
         QFETCH(int, breite);
         test::themaSetzen(dunkel);
-        // The pictures of the conversation, as the preview cache holds them.
-        for (const auto& [id, farbe] : {std::pair{31, QColor(0x3b, 0x82, 0xf6)}, std::pair{32, QColor(0xf5, 0x9e, 0x0b)}}) {
-            QImage bild(440, 300, QImage::Format_RGB32);
-            bild.fill(farbe);
-            QPainter p(&bild);
-            p.fillRect(40, 40, 160, 220, QColor(255, 255, 255, 200));
-            p.end();
-            QByteArray bytes;
-            QBuffer puffer(&bytes);
-            puffer.open(QIODevice::WriteOnly);
-            bild.save(&puffer, "PNG");
-            Dienste::hole<ChatBildVorschau>().vorlegen(id, bytes);
-        }
+        vorschauenVorlegen();
         ChatFenster f(gespraech());
         f.resize(breite, 900);
         f.show();
@@ -109,6 +166,94 @@ private slots:
         const QString name = QStringLiteral("chatfenster-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(test::bildSpeichern(&f, name));
         QVERIFY(QFileInfo(test::bildPfad(name)).size() > 0);
+    }
+
+    // The list keeps pictures of its rows on its plain background: each shows what painting the row
+    // in place shows, also after the window changed its width or theme, or the clock moved an expiry bar.
+    void zeilenbilderWieGemalt_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<int>("neueBreite");
+        QTest::addColumn<bool>("dunkelDanach");
+        QTest::addColumn<int>("sekunden");
+        QTest::newRow("hell") << false << 1000 << 1000 << false << 0;
+        QTest::newRow("dunkel") << true << 1000 << 1000 << true << 0;
+        QTest::newRow("schmal") << false << 420 << 420 << false << 0;
+        QTest::newRow("breiter gezogen") << false << 700 << 1000 << false << 0;
+        QTest::newRow("schmaler gezogen") << true << 1000 << 640 << true << 0;
+        QTest::newRow("nach dunkel") << false << 1000 << 1000 << true << 0;
+        QTest::newRow("ablauf weiter") << false << 1000 << 1000 << false << 90;
+    }
+
+    void zeilenbilderWieGemalt()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(int, breite);
+        QFETCH(int, neueBreite);
+        QFETCH(bool, dunkelDanach);
+        QFETCH(int, sekunden);
+        const QDateTime start = Uhr::jetzt();
+        test::themaSetzen(dunkel);
+        vorschauenVorlegen();
+        ChatFenster f(gespraech());
+        f.resize(breite, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QVERIFY(f.delegate()->zeilenbilder() > 0);
+        f.resize(neueBreite, 900);
+        // A theme switch forgets every layout and picture; the other changes do not.
+        if (dunkelDanach != dunkel)
+            test::themaSetzen(dunkelDanach);
+        m_uhr->vorspulen(qint64(sekunden) * 1000);
+        QCoreApplication::processEvents();
+        const QImage mit = f.grab().toImage();
+        QVERIFY(f.delegate()->zeilenbilder() > 0);
+        // Without its own background the list paints its rows in place, over what lies behind it.
+        static_cast<ChatNachrichtenListe*>(f.liste())->setzeDeckend(false);
+        const QImage ohne = f.grab().toImage();
+        m_uhr->setzeZeit(start);
+        test::themaSetzen(false);
+        QVERIFY2(mit == ohne, qPrintable(unterschied(mit, ohne)));
+    }
+
+    // A scroll moves the list's painted pixels and paints only what comes into view: after every step
+    // the window shows what painting it whole shows.
+    void rollenZeigtWasGemaltWird_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<int>("schritt");
+        QTest::newRow("hell, kleine Schritte") << false << 37;
+        QTest::newRow("dunkel, halbe Seiten") << true << 0;
+    }
+
+    void rollenZeigtWasGemaltWird()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(int, schritt);
+        test::themaSetzen(dunkel);
+        vorschauenVorlegen();
+        ChatFenster f(langesGespraech());
+        f.resize(1000, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QScrollBar* b = f.liste()->verticalScrollBar();
+        QVERIFY(b->maximum() > 2 * b->pageStep());
+        if (schritt == 0)
+            schritt = b->pageStep() / 2;
+        const QRect sicht(f.liste()->viewport()->mapTo(&f, QPoint()), f.liste()->viewport()->size());
+        for (int wert = b->maximum(); wert >= 0; wert -= schritt) {
+            b->setValue(wert);
+            QCoreApplication::processEvents();
+            const QImage schirm =
+                f.screen()->grabWindow(f.winId(), sicht.x(), sicht.y(), sicht.width(), sicht.height()).toImage();
+            const QImage ganz = f.grab(sicht).toImage();
+            QVERIFY2(schirm.convertToFormat(QImage::Format_RGB32) == ganz.convertToFormat(QImage::Format_RGB32),
+                     qPrintable(QStringLiteral("at %1: ").arg(wert) + unterschied(schirm, ganz)));
+        }
+        test::themaSetzen(false);
     }
 
     // A conversation without messages yet: the invitation to start one.
