@@ -170,14 +170,21 @@ QString typName(const std::type_info& typ)
     return status == 0 && klar ? QString::fromLocal8Bit(klar.get()) : QString::fromLatin1(typ.name());
 }
 
-// Not inlined: the frames to leave out are counted from here.
+// Not inlined: the frames to leave out are counted from its caller. The caller's frame is found
+// by its return address, since a sanitizer's backtrace adds a frame of its own in front.
 [[gnu::noinline]] std::vector<void*> stapelAdressen(int auslassen)
 {
     void* adressen[64];
     const int n = backtrace(adressen, 64);
-    if (n <= 1 + auslassen)
+    int aufrufer = 1;
+    for (int i = 0; i < n; ++i)
+        if (adressen[i] == __builtin_return_address(0)) {
+            aufrufer = i;
+            break;
+        }
+    if (n <= aufrufer + auslassen)
         return {};
-    return std::vector<void*>(adressen + 1 + auslassen, adressen + n);
+    return std::vector<void*>(adressen + aufrufer + auslassen, adressen + n);
 }
 
 QStringList stapelText(const std::vector<void*>& adressen)
