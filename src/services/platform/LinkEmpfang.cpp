@@ -5,10 +5,18 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <QLockFile>
+#else
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace norvana {
 
@@ -24,6 +32,54 @@ bool istAppLink(const QUrl& url)
     const QString schema = url.scheme().toLower();
     return url.isValid() && (schema == QLatin1String("norvana-mitglied") || schema == QLatin1String("https"));
 }
+
+// Held by the one instance for as long as it runs.
+#ifdef Q_OS_WIN
+class Sperre
+{
+public:
+    static std::unique_ptr<Sperre> nehmen(const QString& datei)
+    {
+        auto s = std::unique_ptr<Sperre>(new Sperre(datei));
+        // Age alone never makes the lock stale, a dead owner does.
+        s->m_datei.setStaleLockTime(0);
+        if (!s->m_datei.tryLock(0))
+            return nullptr;
+        return s;
+    }
+
+private:
+    explicit Sperre(const QString& datei) : m_datei(datei) {}
+    QLockFile m_datei;
+};
+#else
+// The system's file lock: it ends with the process however that ends, so no owner needs
+// checking and nothing needs to reach the disk (a lock file that must survive a crash is
+// synced, which can cost the start tens of milliseconds). The file stays: removing it on
+// the way out would let a start that opened it just before lock a file nobody else sees.
+class Sperre
+{
+public:
+    static std::unique_ptr<Sperre> nehmen(const QString& datei)
+    {
+        const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return nullptr;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::unique_ptr<Sperre>(new Sperre(fd));
+    }
+    ~Sperre() { ::close(m_fd); }
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+
+private:
+    explicit Sperre(int fd) : m_fd(fd) {}
+    int m_fd;
+};
+#endif
 
 // The links of this start, delivered once after the caller has connected.
 class StartLinks : public LinkEmpfang
@@ -67,7 +123,7 @@ private:
 class EinzigeInstanz final : public StartLinks
 {
 public:
-    EinzigeInstanz(QList<QUrl> links, std::unique_ptr<QLockFile> sperre, const QString& name)
+    EinzigeInstanz(QList<QUrl> links, std::unique_ptr<Sperre> sperre, const QString& name)
         : StartLinks(std::move(links)), m_sperre(std::move(sperre))
     {
         m_server.setParent(this);
@@ -110,7 +166,7 @@ private:
         lesen();
     }
 
-    std::unique_ptr<QLockFile> m_sperre;
+    std::unique_ptr<Sperre> m_sperre;
     QLocalServer m_server;
 };
 
@@ -168,10 +224,7 @@ std::unique_ptr<LinkEmpfang> LinkEmpfang::alsEinzigeInstanz(const QList<QUrl>& s
 {
     if (name.isEmpty())
         name = standardName();
-    auto sperre = std::make_unique<QLockFile>(name + QStringLiteral(".lock"));
-    // Age alone never makes the lock stale, a dead owner does.
-    sperre->setStaleLockTime(0);
-    if (sperre->tryLock(0))
+    if (auto sperre = Sperre::nehmen(name + QStringLiteral(".lock")))
         return std::make_unique<EinzigeInstanz>(startLinks, std::move(sperre), name);
     if (uebergeben(name, startLinks))
         return nullptr;

@@ -1,5 +1,6 @@
 #include "services/platform/LinkEmpfang.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -48,6 +49,33 @@ private slots:
         // Once the first has ended, the next start is the one instance.
         erste.reset();
         QVERIFY(LinkEmpfang::alsEinzigeInstanz({}, name()));
+    }
+
+    // A lock file left behind by a start that ended without cleaning up (killed, a crash, an
+    // older version) holds nobody: the next start is the one instance and takes links.
+    void zurueckgelasseneSperre_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("leer (beendet, bevor etwas darin stand)") << QByteArray();
+        QTest::newRow("von einem beendeten Prozess") << QByteArray("999999\nnorvana_mitglieder\nanderer-rechner\n");
+        QTest::newRow("unlesbar") << QByteArray("\xff\xfe\x00\x01", 4);
+    }
+
+    void zurueckgelasseneSperre()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFile sperre(name() + QStringLiteral(".lock"));
+        QVERIFY(sperre.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sperre.write(inhalt);
+        sperre.close();
+        std::unique_ptr<LinkEmpfang> erste = LinkEmpfang::alsEinzigeInstanz({}, name());
+        QVERIFY(erste);
+        QSignalSpy eingegangen(erste.get(), &LinkEmpfang::eingegangen);
+        erste->starten();
+        const QUrl link("norvana-mitglied://code?email=123456");
+        QVERIFY2(!LinkEmpfang::alsEinzigeInstanz({link}, name()), "the later start did not hand its link over");
+        QTRY_COMPARE(eingegangen.size(), 1);
+        QCOMPARE(eingegangen[0][0].toUrl(), link);
     }
 
     void fremdeDatenWerdenVerworfen()
