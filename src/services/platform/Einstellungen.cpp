@@ -104,6 +104,20 @@ QStringList zeilen(const QByteArray& inhalt)
     return ergebnis;
 }
 
+// QSettings syncs what it writes to the disk (its lock file and the file itself), which
+// costs a start milliseconds for a file thrown away at once: a folder in memory where
+// the system has one.
+QString probeOrt()
+{
+    const QString muster = QStringLiteral("/norvana-probe-XXXXXX");
+#ifdef Q_OS_LINUX
+    const QFileInfo speicher(QStringLiteral("/dev/shm"));
+    if (speicher.isDir() && speicher.isWritable())
+        return speicher.filePath() + muster;
+#endif
+    return QDir::tempPath() + muster;
+}
+
 // QSettings drops lines it cannot read without a word, and the next write makes
 // that loss final. Reading the file, writing what was understood to a scratch
 // file and comparing shows whether anything was dropped.
@@ -119,7 +133,7 @@ bool liestSauber(const QString& datei, const QByteArray& inhalt)
     QSettings gelesen(datei, QSettings::IniFormat);
     if (gelesen.status() != QSettings::NoError)
         return false;
-    QTemporaryDir ablage;
+    QTemporaryDir ablage(probeOrt());
     if (!ablage.isValid())
         return true; // cannot tell; never flag a good file on a guess
     const QString probe = ablage.filePath(QStringLiteral("probe.ini"));
