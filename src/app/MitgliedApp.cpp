@@ -7,8 +7,11 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/ThemeService.h"
+#include "services/platform/Konnektivitaet.h"
+#include "services/platform/Plattform.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
+#include "toolkit/NachErstemBild.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ResponsiveScaling.h"
 #include "toolkit/SystemBarStil.h"
@@ -48,6 +51,8 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     connect(&Dienste::hole<LanguageService>(), &LanguageService::localeChanged, this, &MitgliedApp::onLocaleChanged);
     connect(&Dienste::hole<ThemeService>(), &ThemeService::themeModeChanged, this, &MitgliedApp::onThemeModeChanged);
     ersterBildschirm();
+    // The system's network service reports changes from here on; the first screen does not wait for it.
+    nachErstemBild(this, [] { Plattform::hole<Konnektivitaet>().beobachten(); });
 }
 
 QString MitgliedApp::titel()

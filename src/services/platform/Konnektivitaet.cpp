@@ -3,30 +3,47 @@
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
+#include <optional>
+
 namespace norvana {
 
 namespace {
 
 // Qt's network information (NetworkManager on Linux, the network list manager
 // on Windows); without a back end the interfaces that are up decide, and no
-// changes are reported.
+// changes are reported. Loading the back end costs milliseconds (plugins, GIO,
+// D-Bus), so it waits for beobachten(), after the first frame.
 class QtKonnektivitaet final : public Konnektivitaet
 {
 public:
-    QtKonnektivitaet()
+    void beobachten() override
     {
+        if (m_beobachtet)
+            return;
+        m_beobachtet = true;
         if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
             m_info = QNetworkInformation::instance();
-        if (m_info) {
-            connect(m_info, &QNetworkInformation::reachabilityChanged, this, &QtKonnektivitaet::melden);
-            connect(m_info, &QNetworkInformation::transportMediumChanged, this, &QtKonnektivitaet::melden);
-        }
+        if (!m_info)
+            return;
+        connect(m_info, &QNetworkInformation::reachabilityChanged, this, &QtKonnektivitaet::melden);
+        connect(m_info, &QNetworkInformation::transportMediumChanged, this, &QtKonnektivitaet::melden);
+        // What was answered before the back end came may have been less exact.
+        if (m_zuletzt && lesen() != *m_zuletzt)
+            melden();
     }
 
-    QCoro::Task<QStringList> pruefen() override { co_return lesen(); }
+    QCoro::Task<QStringList> pruefen() override
+    {
+        m_zuletzt = lesen();
+        co_return *m_zuletzt;
+    }
 
 private:
-    void melden() { emit geaendert(lesen()); }
+    void melden()
+    {
+        m_zuletzt = lesen();
+        emit geaendert(*m_zuletzt);
+    }
 
     QStringList lesen() const
     {
@@ -68,6 +85,8 @@ private:
     }
 
     QNetworkInformation* m_info = nullptr;
+    bool m_beobachtet = false;
+    std::optional<QStringList> m_zuletzt;
 };
 
 } // namespace

@@ -14,6 +14,9 @@ class Konnektivitaet : public QObject
     Q_OBJECT
 public:
     virtual QCoro::Task<QStringList> pruefen() = 0;
+    // Starts what reports changes (the system's network service). The app calls it once its
+    // first frame is on the screen; until then answers come from the interfaces alone.
+    virtual void beobachten() {}
 
     static std::unique_ptr<Konnektivitaet> standard();
 
