@@ -7,6 +7,7 @@
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/NachErstemBild.h"
 #include "utils/TempReste.h"
 #include "utils/Uhr.h"
 #include "widgets/desktop/DesktopPlatformService.h"
@@ -32,15 +33,17 @@ int main(int argc, char** argv)
         return 0;
     norvana::Plattform::setze<norvana::LinkEmpfang>(links);
     links.reset();
-    // The only instance: what its own folders still hold is from a run that ended without cleaning up.
-    norvana::TempReste::aufraeumen(QDir::tempPath(), gestartet);
     norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;
-    auto start = norvana::startablauf(norvana::StartDienste::standard([&root] {
+    auto start = norvana::startablauf(norvana::StartDienste::standard([&root, gestartet] {
         root = new norvana::MitgliedApp;
         // The desktop platform service sizes, places and shows it.
         norvana::QtFensterManager::hauptfensterAnmelden(root);
+        // The only instance: what its own temporary folders still hold is from a run that ended
+        // without cleaning up. It goes once the member sees the first screen (the temporary
+        // folder can hold thousands of entries).
+        norvana::nachErstemBild(root, [gestartet] { norvana::TempReste::aufraeumen(QDir::tempPath(), gestartet); });
     }));
     const int code = app.exec();
     delete root.data();
