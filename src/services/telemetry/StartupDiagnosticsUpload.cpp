@@ -8,9 +8,9 @@
 #include "utils/FehlerText.h"
 #include "utils/Json.h"
 #include "utils/Uhr.h"
+#include "utils/Versiegeln.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <QRandomGenerator>
 
 #include <memory>
 
@@ -21,7 +21,6 @@ namespace norvana {
 namespace {
 
 constexpr int kNonceBytes = 12;
-constexpr int kTagBytes = 16;
 constexpr std::chrono::seconds kAntwortFrist(10);
 
 // Error texts enter the start-up log scrubbed, as in the steps' lines.
@@ -47,37 +46,13 @@ QByteArray _diagKey()
     return schluessel;
 }
 
+// A fresh nonce per upload, from the operating system's secure source (getrandom, RtlGenRandom).
 QByteArray _randomNonce()
 {
-    QByteArray nonce(kNonceBytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceBytes) != 1)
-        throw Fehler(QStringLiteral("no secure random bytes"));
-    return nonce;
-}
-
-// AES-256-GCM without additional data: cipher text followed by the 16-byte tag.
-QByteArray versiegeln(const QByteArray& klartext, const QByteArray& schluessel, const QByteArray& nonce)
-{
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    QByteArray aus(klartext.size() + kTagBytes, Qt::Uninitialized);
-    auto* a = reinterpret_cast<unsigned char*>(aus.data());
-    int n = 0;
-    int rest = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-                    && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
-                                          reinterpret_cast<const unsigned char*>(schluessel.constData()),
-                                          reinterpret_cast<const unsigned char*>(nonce.constData()))
-                           == 1
-                    && EVP_EncryptUpdate(ctx.get(), a, &n, reinterpret_cast<const unsigned char*>(klartext.constData()),
-                                         int(klartext.size()))
-                           == 1
-                    && EVP_EncryptFinal_ex(ctx.get(), a + n, &rest) == 1
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, a + n + rest) == 1;
-    if (!ok)
-        throw Fehler(QStringLiteral("AES-GCM encryption failed"));
-    aus.resize(n + rest + kTagBytes);
-    return aus;
+    quint32 worte[kNonceBytes / 4];
+    static_assert(sizeof worte == kNonceBytes);
+    QRandomGenerator::system()->fillRange(worte);
+    return QByteArray(reinterpret_cast<const char*>(worte), kNonceBytes);
 }
 
 QByteArray umschlag(const QString& appVersion, const QString& deviceId, const QStringList& zeilen, bool fehler)
@@ -95,7 +70,7 @@ QByteArray umschlag(const QString& appVersion, const QString& deviceId, const QS
     inhalt["logs"] = Json::array({eintrag});
 
     const QByteArray nonce = _randomNonce();
-    const QByteArray versiegelt = versiegeln(json::schreiben(inhalt), _diagKey(), nonce);
+    const QByteArray versiegelt = aesGcmVersiegeln(json::schreiben(inhalt), _diagKey(), nonce);
     Json huelle = Json::object();
     huelle["v"] = 1;
     huelle["iv"] = nonce.toBase64().toStdString();

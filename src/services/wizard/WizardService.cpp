@@ -17,7 +17,7 @@
 #include "utils/JsonZahl.h"
 #include "utils/Uhr.h"
 
-#include <openssl/rand.h>
+#include <QRandomGenerator>
 
 namespace norvana {
 
@@ -263,10 +263,10 @@ HttpClient& WizardService::client()
 
 QString WizardService::_neueId()
 {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, int(sizeof bytes)) != 1)
-        throw Fehler(QStringLiteral("no random bytes"));
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex());
+    // 16 bytes from the operating system's secure source.
+    quint32 worte[4];
+    QRandomGenerator::system()->fillRange(worte);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(worte), sizeof worte).toHex());
 }
 
 QCoro::Task<std::optional<QString>> WizardService::_gespeicherteId()

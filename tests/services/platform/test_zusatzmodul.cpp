@@ -27,6 +27,8 @@ private slots:
         QTest::addColumn<bool>("gefunden");
         QTest::addColumn<QString>("grundNennt");
 
+        QTest::newRow("norvana_krypto_versiegeln")
+            << QStringLiteral("norvana_krypto") << QByteArray("norvana_krypto_versiegeln") << true << QString();
         for (const char* eingang : {"norvana_medien_rtc", "norvana_medien_toene", "norvana_medien_kamera"})
             QTest::newRow(eingang) << QStringLiteral("norvana_medien") << QByteArray(eingang) << true << QString();
         QTest::newRow("norvana_qpdf_info_setzen")
@@ -56,6 +58,7 @@ private slots:
         QTest::addColumn<QString>("modul");
         QTest::addColumn<bool>("gefunden");
         QTest::newRow("media") << QStringLiteral("norvana_medien") << true;
+        QTest::newRow("sealing") << QStringLiteral("norvana_krypto") << true;
         QTest::newRow("qpdf") << QStringLiteral("norvana_qpdf") << true;
         QTest::newRow("unknown") << QStringLiteral("norvana_gibtsnicht") << false;
     }
