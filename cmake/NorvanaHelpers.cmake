@@ -226,9 +226,9 @@ function(norvana_modul_exporte target)
   if(NOT TARGET norvana_modul_exporte)
     add_custom_command(OUTPUT ${liste}
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DAUS=${liste}
-              "-DMODULE=$<TARGET_FILE:norvana_medien>$<SEMICOLON>$<TARGET_FILE:norvana_qpdf>"
+              "-DMODULE=$<TARGET_FILE:norvana_medien>$<SEMICOLON>$<TARGET_FILE:norvana_qpdf>$<SEMICOLON>$<TARGET_FILE:norvana_pdf>"
               -P ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
-      DEPENDS norvana_medien norvana_qpdf ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
+      DEPENDS norvana_medien norvana_qpdf norvana_pdf ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
       COMMENT "The program's symbols the modules take" VERBATIM)
     add_custom_target(norvana_modul_exporte DEPENDS ${liste})
   endif()

@@ -10,6 +10,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "utils/BildLesen.h"
+#include "widgets/pdf/PdfModul.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -18,8 +19,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
@@ -65,40 +64,6 @@ protected:
 
 private:
     QString m_text;
-};
-
-class PdfViewerBody : public QPdfView
-{
-public:
-    PdfViewerBody(const QString& datei, QWidget* parent) : QPdfView(parent), m_dokument(new QPdfDocument(this))
-    {
-        setObjectName(QStringLiteral("file-viewer-pdf"));
-        setPageMode(PageMode::MultiPage);
-        setZoomMode(ZoomMode::FitToWidth);
-        setPageSpacing(8);
-        setDocument(m_dokument);
-        m_dokument->load(datei);
-    }
-    // The view lets go first: closing the document would report to it.
-    ~PdfViewerBody() override { setDocument(nullptr); }
-    QPdfDocument* dokument() const { return m_dokument; }
-
-protected:
-    // Ctrl and the wheel zoom; the wheel alone scrolls.
-    void wheelEvent(QWheelEvent* e) override
-    {
-        if (!(e->modifiers() & Qt::ControlModifier)) {
-            QPdfView::wheelEvent(e);
-            return;
-        }
-        const double faktor = std::clamp(zoomFactor() * std::pow(1.0015, e->angleDelta().y()), 0.25, 8.0);
-        setZoomMode(ZoomMode::Custom);
-        setZoomFactor(faktor);
-        e->accept();
-    }
-
-private:
-    QPdfDocument* m_dokument;
 };
 
 // The picture fitted and centred; the wheel zooms, dragging pans.
@@ -321,15 +286,14 @@ FileViewerSeite::FileViewerSeite(QString datei, QString dateiname, QWidget* pare
 
     switch (FileViewer::artVon(m_dateiname)) {
     case FileViewer::Art::pdf: {
-        auto* pdf = new PdfViewerBody(m_datei, this);
-        if (pdf->dokument()->status() == QPdfDocument::Status::Error) {
-            // The view itself would stay a blank grey area.
-            delete pdf;
+        // Without the module as for a file it cannot read.
+        const pdf::Teile* teile = pdf::teile();
+        if (QWidget* ansicht = teile ? teile->dateiansicht(m_datei, this) : nullptr) {
+            l->addWidget(ansicht, 1);
+        } else {
             l->addWidget(fehlerBody(QStringLiteral("file-viewer-pdf-fehler"), QStringLiteral("error_outline"),
                                     AppLocalizations::get(this).openError() + QStringLiteral(": ") + m_dateiname, this),
                          1);
-        } else {
-            l->addWidget(pdf, 1);
         }
         break;
     }

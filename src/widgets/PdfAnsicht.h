@@ -3,16 +3,20 @@
 #include <QByteArray>
 #include <QWidget>
 
-class QBuffer;
-class QPdfDocument;
 class QPdfView;
 
 namespace norvana {
 
+namespace pdf {
+class Seitenflaeche;
+}
+
 // A PDF shown from memory, page under page, fitted to the width. Reports
 // the number of pages once the document is open and every page that comes
 // into view (counted from 1). The last page counts as in view once the
-// document is scrolled to its end, or fits without scrolling.
+// document is scrolled to its end, or fits without scrolling. The pages come
+// from the PDF module; without it the member is told the document could not
+// be opened.
 class PdfAnsicht : public QWidget
 {
     Q_OBJECT
@@ -28,26 +32,18 @@ public:
     int seite() const { return m_seite; }
     // Brings page n (from 1) into view, as scrolling there would.
     void zuSeite(int seite);
-    QPdfView* ansicht() const { return m_ansicht; }
+    // The module's view; nullptr without the module.
+    QPdfView* ansicht() const;
 
 signals:
     void geoeffnet(int seiten);
     void seiteGeaendert(int seite);
 
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
-
 private:
     void melden(int seite);
-    void endeSpaeterPruefen();
-    void endePruefen();
 
-    QBuffer* m_puffer;
-    QPdfDocument* m_dokument;
-    QPdfView* m_ansicht;
+    pdf::Seitenflaeche* m_seiten;
     QString m_name;
-    bool m_gemeldet = false;
-    bool m_pruefungOffen = false;
     int m_seite = 1;
 };
 

@@ -4,7 +4,6 @@
 #include "services/Dienste.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Plattform.h"
-#include "screens/werkzeug/QtPdfOeffner.h"
 #include "services/werkzeuge/PdfBilderSteuerung.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/Fortschrittsbalken.h"
@@ -16,6 +15,7 @@
 #include "toolkit/Typo.h"
 #include "toolkit/Zurueckwache.h"
 #include "utils/AppColorsX.h"
+#include "widgets/pdf/PdfModul.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -117,7 +117,7 @@ void bilderRingIn(Knopf* knopf, Fortschrittsring* ring, const QString& icon, boo
 } // namespace
 
 PdfBilderScreen::PdfBilderScreen(QWidget* parent)
-    : QWidget(parent), m_s(new PdfBilderSteuerung(std::make_shared<QtPdfOeffner>())), m_stapel(new QStackedWidget(this))
+    : QWidget(parent), m_s(new PdfBilderSteuerung(pdf::oeffnerBeiBedarf())), m_stapel(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("pdf-bilder"));
     auto* l = new QVBoxLayout(this);

@@ -2,7 +2,6 @@
 
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
-#include "screens/werkzeug/QtPdfOeffner.h"
 #include "screens/werkzeug/UnterschriftBlatt.h"
 #include "services/DateiAblegen.h"
 #include "services/Dienste.h"
@@ -20,6 +19,7 @@
 #include "utils/AppColorsX.h"
 #include "utils/FehlerTyp.h"
 #include "widgets/FileViewer.h"
+#include "widgets/pdf/PdfModul.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -318,7 +318,7 @@ PdfWerkzeugScreen::PdfWerkzeugScreen(PdfWerkzeugSteuerung* steuerung, QWidget* p
     : QWidget(parent), m_s(steuerung), m_stapel(new QStackedWidget(this))
 {
     m_s->setParent(this);
-    m_s->setOeffner(std::make_shared<QtPdfOeffner>());
+    m_s->setOeffner(pdf::oeffnerBeiBedarf());
     setObjectName(QStringLiteral("pdf-werkzeug"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

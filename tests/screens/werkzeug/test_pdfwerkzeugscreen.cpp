@@ -24,6 +24,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "widgets/pdf/PdfModul.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 
 #include <QCheckBox>
@@ -253,6 +254,16 @@ private slots:
         // Shown on page 1 and without a signature now.
         QCOMPARE(s()->seite(), 1);
         QVERIFY(!s()->unterschriftDa());
+        QVERIFY(!s()->oeffnet());
+    }
+
+    // Without the PDF module the member hears that the PDF could not be opened, as for a broken one.
+    void ohnePdfModul()
+    {
+        s()->setOeffner(pdf::ohneOeffner(QStringLiteral("libnorvana_pdf.so: not there")));
+        QVERIFY(waehlen(datei(QStringLiteral("Vertrag.pdf"), testPdf(2))));
+        QTRY_COMPARE(snackText(), QStringLiteral("Dieses PDF lie\u00df sich nicht \u00f6ffnen."));
+        QVERIFY(!m_screen->dokument());
         QVERIFY(!s()->oeffnet());
     }
 

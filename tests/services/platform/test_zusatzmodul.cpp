@@ -14,8 +14,9 @@
 
 using namespace norvana;
 
-// The media layer and qpdf are modules the program loads on first use: the platform's
-// standard() functions must hand out the module's real parts, and name the reason when it is missing.
+// The media layer, qpdf and Qt Pdf are modules the program loads on first use: the platform's
+// standard() functions must hand out the module's real parts, and name the reason when it is missing
+// (Qt Pdf's parts: test_pdfmodul).
 class TestZusatzmodul : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ private slots:
             QTest::newRow(eingang) << QStringLiteral("norvana_medien") << QByteArray(eingang) << true << QString();
         QTest::newRow("norvana_qpdf_info_setzen")
             << QStringLiteral("norvana_qpdf") << QByteArray("norvana_qpdf_info_setzen") << true << QString();
+        QTest::newRow("norvana_pdf_teile")
+            << QStringLiteral("norvana_pdf") << QByteArray("norvana_pdf_teile") << true << QString();
         QTest::newRow("unknown entry") << QStringLiteral("norvana_medien") << QByteArray("norvana_medien_gibtsnicht")
                                        << false << QStringLiteral("norvana_medien_gibtsnicht");
         QTest::newRow("unknown module") << QStringLiteral("norvana_gibtsnicht") << QByteArray("norvana_medien_rtc")
@@ -60,6 +63,7 @@ private slots:
         QTest::newRow("media") << QStringLiteral("norvana_medien") << true;
         QTest::newRow("sealing") << QStringLiteral("norvana_krypto") << true;
         QTest::newRow("qpdf") << QStringLiteral("norvana_qpdf") << true;
+        QTest::newRow("Qt Pdf") << QStringLiteral("norvana_pdf") << true;
         QTest::newRow("unknown") << QStringLiteral("norvana_gibtsnicht") << false;
     }
 
