@@ -300,8 +300,8 @@ int main(int argc, char** argv)
 
 #ifdef NORVANA_BENCH_MODULE
     // Measured as the program runs: with its modules where it looks for them, not merely without them.
-    for (const QString& modul :
-         {QStringLiteral("norvana_medien"), QStringLiteral("norvana_qpdf"), QStringLiteral("norvana_pdf")})
+    for (const QString& modul : {QStringLiteral("norvana_medien"), QStringLiteral("norvana_qpdf"),
+                                 QStringLiteral("norvana_pdf"), QStringLiteral("norvana_krypto")})
         if (norvana::Zusatzmodul::datei(modul).isEmpty()) {
             std::fprintf(stderr, "leerlauf: lib%s.so is in none of %s\n", qPrintable(modul),
                          qPrintable(norvana::Zusatzmodul::ordner().join(QStringLiteral(", "))));
