@@ -8,6 +8,7 @@
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/NachErstemBild.h"
+#include "toolkit/Schriftvorlauf.h"
 #include "utils/TempReste.h"
 #include "utils/Uhr.h"
 #include "widgets/desktop/DesktopPlatformService.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -33,6 +35,10 @@ int main(int argc, char** argv)
         return 0;
     norvana::Plattform::setze<norvana::LinkEmpfang>(links);
     links.reset();
+    // The fonts are prepared on a worker while the services start, and the first screen's texts
+    // find them ready. Joined before the application object goes, which owns the platform's
+    // font database.
+    std::jthread schriften(&norvana::schriftenVorbereiten);
     norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;
