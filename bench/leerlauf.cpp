@@ -9,6 +9,7 @@
 #include "ProzessStatus.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
+#include "toolkit/Schriftvorlauf.h"
 #include "app/Startablauf.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
@@ -44,6 +45,7 @@
 
 #include <cstdio>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -335,6 +337,8 @@ int main(int argc, char** argv)
         QCoreApplication::exit(3);
     });
 
+    // As the program starts: the fonts prepared on a worker.
+    std::jthread schriften(&norvana::schriftenVorbereiten);
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;
     auto dienste = norvana::StartDienste::standard([&root] {

@@ -35,9 +35,8 @@ int main(int argc, char** argv)
         return 0;
     norvana::Plattform::setze<norvana::LinkEmpfang>(links);
     links.reset();
-    // The fonts are prepared on a worker while the services start, and the first screen's texts
-    // find them ready. Joined before the application object goes, which owns the platform's
-    // font database.
+    // The font database fills on a worker while the services start. Joined before the
+    // application object goes, which owns the platform's font database.
     std::jthread schriften(&norvana::schriftenVorbereiten);
     norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
