@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTextLayout>
 #include <cmath>
+#include <mutex>
 
 static void materialIconsRessource()
 {
@@ -24,7 +25,8 @@ namespace norvana {
 namespace {
 
 QString g_familie;
-bool g_geladen = false;
+// The font worker at start-up may load it first; every caller sees one loading.
+std::once_flag g_geladen;
 
 const QString kSystemPfad =
     QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
@@ -82,13 +84,8 @@ private:
     FarbRolle m_farbe;
 };
 
-} // namespace
-
-bool MaterialIcons::laden()
+QString ladeFamilie()
 {
-    if (g_geladen)
-        return !g_familie.isEmpty();
-    g_geladen = true;
     materialIconsRessource();
     // The system's font list first: a font added before it is read loses to a system font of the same
     // family (here the system's compressed copy, far slower to open than the one the program ships).
@@ -105,13 +102,19 @@ bool MaterialIcons::laden()
                            reinterpret_cast<const char*>(ressource.data()), qsizetype(ressource.size())))
                              : QFontDatabase::addApplicationFont(pfad);
         const QStringList familien = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (!familien.isEmpty()) {
-            g_familie = familien.first();
-            return true;
-        }
+        if (!familien.isEmpty())
+            return familien.first();
     }
     if (QFontDatabase::families().contains(QStringLiteral("Material Icons")))
-        g_familie = QStringLiteral("Material Icons");
+        return QStringLiteral("Material Icons");
+    return {};
+}
+
+} // namespace
+
+bool MaterialIcons::laden()
+{
+    std::call_once(g_geladen, [] { g_familie = ladeFamilie(); });
     return !g_familie.isEmpty();
 }
 

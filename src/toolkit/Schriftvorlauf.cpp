@@ -1,4 +1,5 @@
 #include "toolkit/Schriftvorlauf.h"
+#include "toolkit/MaterialIcons.h"
 
 #include <QFontDatabase>
 
@@ -9,6 +10,8 @@ void schriftenVorbereiten()
     // Laying the language names out here too, to find their scripts' fallback faces early,
     // gained nothing measurable and left the worker's font engines in memory.
     QFontDatabase::families();
+    // The icons' font is read into the database once it is filled.
+    MaterialIcons::laden();
 }
 
 } // namespace norvana
