@@ -34,8 +34,10 @@ public:
 
     QCoro::Task<QStringList> pruefen() override
     {
-        m_zuletzt = lesen();
-        co_return *m_zuletzt;
+        // A copy: GCC 12 moves from a member named in co_return.
+        QStringList antwort = lesen();
+        m_zuletzt = antwort;
+        co_return antwort;
     }
 
 private:

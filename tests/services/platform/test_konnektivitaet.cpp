@@ -1,6 +1,7 @@
 #include "services/platform/Konnektivitaet.h"
 
 #include <QNetworkInformation>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;
@@ -35,7 +36,11 @@ private slots:
         for (const QString& art : vorher)
             QVERIFY2(kArten.contains(art), qPrintable(art));
 
+        QSignalSpy geaendert(k.get(), &Konnektivitaet::geaendert);
         k->beobachten();
+        // A change only when the service reads otherwise than the interfaces did.
+        for (const QList<QVariant>& meldung : geaendert)
+            QVERIFY(meldung.at(0).toStringList() != vorher);
         if (!QNetworkInformation::availableBackends().isEmpty())
             QVERIFY(QNetworkInformation::instance());
         QNetworkInformation* geladen = QNetworkInformation::instance();
