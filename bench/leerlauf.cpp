@@ -302,8 +302,12 @@ int main(int argc, char** argv)
 
 #ifdef NORVANA_BENCH_MODULE
     // Measured as the program runs: with its modules where it looks for them, not merely without them.
-    for (const QString& modul : {QStringLiteral("norvana_medien"), QStringLiteral("norvana_qpdf"),
-                                 QStringLiteral("norvana_pdf"), QStringLiteral("norvana_krypto")})
+    QStringList module{QStringLiteral("norvana_medien"), QStringLiteral("norvana_qpdf"), QStringLiteral("norvana_pdf"),
+                       QStringLiteral("norvana_krypto")};
+#ifdef NORVANA_BENCH_GEHEIM
+    module << QStringLiteral("norvana_geheim");
+#endif
+    for (const QString& modul : std::as_const(module))
         if (norvana::Zusatzmodul::datei(modul).isEmpty()) {
             std::fprintf(stderr, "leerlauf: lib%s.so is in none of %s\n", qPrintable(modul),
                          qPrintable(norvana::Zusatzmodul::ordner().join(QStringLiteral(", "))));

@@ -7,6 +7,7 @@
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/SichererSpeicher.h"
 #include "toolkit/NachErstemBild.h"
 #include "toolkit/Schriftvorlauf.h"
 #include "utils/TempReste.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const QDateTime gestartet = norvana::Uhr::jetzt();
+    // The secret store's libraries load on a worker while the application object is made; the
+    // start-up steps ask the store first.
+    std::jthread geheim(&norvana::SichererSpeicher::vorladen);
     norvana::Anwendung app(argc, argv);
     // One instance: a later start hands its link to the running one and ends.
     std::shared_ptr<norvana::LinkEmpfang> links =

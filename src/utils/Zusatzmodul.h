@@ -9,9 +9,16 @@ namespace norvana {
 class Zusatzmodul
 {
 public:
+    // When the module's calls into its libraries are bound: all at loading (a module that does
+    // not fit the program fails there, not in a call), or each at its first call (a module of
+    // plain calls into system libraries, loaded at the start: binding all of them would cost
+    // more than the start saves).
+    enum class Bindung { sofort, beiBedarf };
+
     // The address of the C function in the module, or nullptr; grund then says why.
-    // The module stays loaded for the rest of the process.
-    static void* funktion(const QString& modul, const char* name, QString* grund = nullptr);
+    // The module stays loaded for the rest of the process; its first loading sets the binding.
+    static void* funktion(const QString& modul, const char* name, QString* grund = nullptr,
+                          Bindung bindung = Bindung::sofort);
 
     // Folders searched in this order: the one of the program (or of the library
     // holding this code), then its installed module folder beside it; last the

@@ -61,7 +61,7 @@ QString Zusatzmodul::datei(const QString& modul)
     return {};
 }
 
-void* Zusatzmodul::funktion(const QString& modul, const char* name, QString* grund)
+void* Zusatzmodul::funktion(const QString& modul, const char* name, QString* grund, Bindung bindung)
 {
     static QMutex sperre;
     static QHash<QString, void*> geladen; // never unloaded: its objects outlive any caller
@@ -77,8 +77,8 @@ void* Zusatzmodul::funktion(const QString& modul, const char* name, QString* gru
         kandidaten << datei;
         QStringList fehler;
         for (const QString& k : std::as_const(kandidaten)) {
-            // All symbols at once: a module that does not fit the program fails here, not in a call.
-            lib = dlopen(QFile::encodeName(k).constData(), RTLD_NOW | RTLD_LOCAL);
+            lib = dlopen(QFile::encodeName(k).constData(),
+                         (bindung == Bindung::sofort ? RTLD_NOW : RTLD_LAZY) | RTLD_LOCAL);
             if (lib)
                 break;
             fehler << QString::fromLocal8Bit(dlerror());

@@ -15,7 +15,7 @@ QString Zusatzmodul::datei(const QString&)
     return {};
 }
 
-void* Zusatzmodul::funktion(const QString& modul, const char*, QString* grund)
+void* Zusatzmodul::funktion(const QString& modul, const char*, QString* grund, Bindung)
 {
     if (grund)
         *grund = QStringLiteral("no module loading on this system: ") + modul;

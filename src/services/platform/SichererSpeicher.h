@@ -23,6 +23,9 @@ public:
     virtual bool haeltUeberLaeufe() const { return true; }
 
     static std::unique_ptr<SichererSpeicher> standard();
+    // Loads what standard() talks through (the Secret Service's libraries), for a worker at the
+    // start: its first call then does not wait for them. Thread-safe.
+    static void vorladen();
 };
 
 class SpeicherFehler : public std::runtime_error

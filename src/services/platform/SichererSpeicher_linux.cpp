@@ -6,11 +6,8 @@
 #include <QPointer>
 
 #ifdef NORVANA_HAVE_LIBSECRET
-// glib uses the word Qt defines as a macro
-#pragma push_macro("signals")
-#undef signals
-#include <libsecret/secret.h>
-#pragma pop_macro("signals")
+#include "services/platform/GeheimEingang.h"
+#include "utils/Zusatzmodul.h"
 #endif
 
 namespace norvana {
@@ -18,17 +15,39 @@ namespace norvana {
 #ifdef NORVANA_HAVE_LIBSECRET
 namespace {
 
-const SecretSchema* schema()
+// The module's entries, loaded once (SichererSpeicher::vorladen starts that early).
+struct Eintritte
 {
-    static const SecretSchema s = {
-        "de.norvana.Mitglieder",
-        SECRET_SCHEMA_NONE,
-        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    return &s;
+    decltype(&norvana_geheim_lesen) lesen = nullptr;
+    decltype(&norvana_geheim_schreiben) schreiben = nullptr;
+    decltype(&norvana_geheim_loeschen) loeschen = nullptr;
+    QString grund; // why they are missing
+};
+
+const Eintritte& eintritte()
+{
+    static const Eintritte e = [] {
+        const QString modul = QStringLiteral("norvana_geheim");
+        Eintritte x;
+        // Loaded at the start: libsecret's and GIO's calls are bound as they are first made.
+        x.lesen = reinterpret_cast<decltype(x.lesen)>(
+            Zusatzmodul::funktion(modul, "norvana_geheim_lesen", &x.grund, Zusatzmodul::Bindung::beiBedarf));
+        if (x.lesen)
+            x.schreiben = reinterpret_cast<decltype(x.schreiben)>(
+                Zusatzmodul::funktion(modul, "norvana_geheim_schreiben", &x.grund));
+        if (x.schreiben)
+            x.loeschen = reinterpret_cast<decltype(x.loeschen)>(
+                Zusatzmodul::funktion(modul, "norvana_geheim_loeschen", &x.grund));
+        if (!x.loeschen) {
+            x.lesen = nullptr;
+            x.schreiben = nullptr;
+        }
+        return x;
+    }();
+    return e;
 }
 
-// Carries one libsecret callback back into a coroutine.
+// Carries one call's end back into a coroutine.
 class Rueckruf : public QObject
 {
     Q_OBJECT
@@ -36,6 +55,19 @@ public:
     QString wert;
     bool gefunden = false;
     QString fehler;
+
+    static void melden(void* daten, const char* wert, const char* fehler)
+    {
+        auto* r = static_cast<Rueckruf*>(daten);
+        if (fehler) {
+            r->fehler = QString::fromUtf8(fehler);
+        } else if (wert) {
+            r->gefunden = true;
+            r->wert = QString::fromUtf8(wert);
+        }
+        emit r->fertig();
+    }
+
 signals:
     void fertig();
 };
@@ -47,13 +79,15 @@ class SecretServiceSpeicher final : public SichererSpeicher
 public:
     QCoro::Task<std::optional<QString>> lesen(QString key) override
     {
+        if (!m_ausweich && !eintritte().lesen)
+            ausweichen(eintritte().grund);
         if (m_ausweich) {
             auto aufgabe = m_speicher.lesen(key);
             co_return co_await aufgabe;
         }
         auto* r = new Rueckruf;
         const QByteArray k = key.toUtf8();
-        secret_password_lookup(schema(), nullptr, &SecretServiceSpeicher::nachLesen, r, "key", k.constData(), nullptr);
+        eintritte().lesen(k.constData(), &Rueckruf::melden, r);
         auto aufgabe = qCoro(r, &Rueckruf::fertig);
         co_await aufgabe;
         const bool fehler = !r->fehler.isEmpty();
@@ -72,6 +106,8 @@ public:
 
     QCoro::Task<> schreiben(QString key, QString value) override
     {
+        if (!m_ausweich && !eintritte().schreiben)
+            ausweichen(eintritte().grund);
         if (m_ausweich) {
             auto aufgabe = m_speicher.schreiben(key, value);
             co_return co_await aufgabe;
@@ -80,8 +116,7 @@ public:
         const QByteArray k = key.toUtf8();
         const QByteArray v = value.toUtf8();
         const QByteArray label = "NORVANA Mitglieder: " + k;
-        secret_password_store(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), v.constData(), nullptr,
-                              &SecretServiceSpeicher::nachSchreiben, r, "key", k.constData(), nullptr);
+        eintritte().schreiben(k.constData(), label.constData(), v.constData(), &Rueckruf::melden, r);
         auto aufgabe = qCoro(r, &Rueckruf::fertig);
         co_await aufgabe;
         const QString fehler = r->fehler;
@@ -95,13 +130,15 @@ public:
 
     QCoro::Task<> loeschen(QString key) override
     {
+        if (!m_ausweich && !eintritte().loeschen)
+            ausweichen(eintritte().grund);
         if (m_ausweich) {
             auto aufgabe = m_speicher.loeschen(key);
             co_return co_await aufgabe;
         }
         auto* r = new Rueckruf;
         const QByteArray k = key.toUtf8();
-        secret_password_clear(schema(), nullptr, &SecretServiceSpeicher::nachLoeschen, r, "key", k.constData(), nullptr);
+        eintritte().loeschen(k.constData(), &Rueckruf::melden, r);
         auto aufgabe = qCoro(r, &Rueckruf::fertig);
         co_await aufgabe;
         const QString fehler = r->fehler;
@@ -116,50 +153,11 @@ public:
     bool haeltUeberLaeufe() const override { return !m_ausweich; }
 
 private:
-    static void nachLesen(GObject*, GAsyncResult* result, gpointer data)
-    {
-        auto* r = static_cast<Rueckruf*>(data);
-        GError* error = nullptr;
-        gchar* pw = secret_password_lookup_finish(result, &error);
-        if (error) {
-            r->fehler = QString::fromUtf8(error->message);
-            g_error_free(error);
-        } else if (pw) {
-            r->gefunden = true;
-            r->wert = QString::fromUtf8(pw);
-            secret_password_free(pw);
-        }
-        emit r->fertig();
-    }
-
-    static void nachSchreiben(GObject*, GAsyncResult* result, gpointer data)
-    {
-        auto* r = static_cast<Rueckruf*>(data);
-        GError* error = nullptr;
-        secret_password_store_finish(result, &error);
-        if (error) {
-            r->fehler = QString::fromUtf8(error->message);
-            g_error_free(error);
-        }
-        emit r->fertig();
-    }
-
-    static void nachLoeschen(GObject*, GAsyncResult* result, gpointer data)
-    {
-        auto* r = static_cast<Rueckruf*>(data);
-        GError* error = nullptr;
-        secret_password_clear_finish(result, &error);
-        if (error) {
-            r->fehler = QString::fromUtf8(error->message);
-            g_error_free(error);
-        }
-        emit r->fertig();
-    }
-
     void ausweichen(const QString& grund)
     {
         if (!m_ausweich)
-            qWarning().noquote() << "[SecureStorage] no secret service, keeping secrets for this session only:" << grund;
+            qWarning().noquote() << "[SecureStorage] no secret service, keeping secrets for this session only:"
+                                 << grund;
         m_ausweich = true;
     }
 
@@ -169,6 +167,13 @@ private:
 
 } // namespace
 #endif
+
+void SichererSpeicher::vorladen()
+{
+#ifdef NORVANA_HAVE_LIBSECRET
+    (void)eintritte();
+#endif
+}
 
 std::unique_ptr<SichererSpeicher> SichererSpeicher::standard()
 {

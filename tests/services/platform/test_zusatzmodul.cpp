@@ -27,19 +27,31 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<bool>("gefunden");
         QTest::addColumn<QString>("grundNennt");
+        QTest::addColumn<Zusatzmodul::Bindung>("bindung");
+        const auto sofort = Zusatzmodul::Bindung::sofort;
+        const auto beiBedarf = Zusatzmodul::Bindung::beiBedarf;
 
         QTest::newRow("norvana_krypto_versiegeln")
-            << QStringLiteral("norvana_krypto") << QByteArray("norvana_krypto_versiegeln") << true << QString();
+            << QStringLiteral("norvana_krypto") << QByteArray("norvana_krypto_versiegeln") << true << QString()
+            << sofort;
         for (const char* eingang : {"norvana_medien_rtc", "norvana_medien_toene", "norvana_medien_kamera"})
-            QTest::newRow(eingang) << QStringLiteral("norvana_medien") << QByteArray(eingang) << true << QString();
+            QTest::newRow(eingang) << QStringLiteral("norvana_medien") << QByteArray(eingang) << true << QString()
+                                   << sofort;
         QTest::newRow("norvana_qpdf_info_setzen")
-            << QStringLiteral("norvana_qpdf") << QByteArray("norvana_qpdf_info_setzen") << true << QString();
+            << QStringLiteral("norvana_qpdf") << QByteArray("norvana_qpdf_info_setzen") << true << QString() << sofort;
         QTest::newRow("norvana_pdf_teile")
-            << QStringLiteral("norvana_pdf") << QByteArray("norvana_pdf_teile") << true << QString();
+            << QStringLiteral("norvana_pdf") << QByteArray("norvana_pdf_teile") << true << QString() << sofort;
         QTest::newRow("unknown entry") << QStringLiteral("norvana_medien") << QByteArray("norvana_medien_gibtsnicht")
-                                       << false << QStringLiteral("norvana_medien_gibtsnicht");
+                                       << false << QStringLiteral("norvana_medien_gibtsnicht") << sofort;
         QTest::newRow("unknown module") << QStringLiteral("norvana_gibtsnicht") << QByteArray("norvana_medien_rtc")
-                                        << false << QStringLiteral("libnorvana_gibtsnicht");
+                                        << false << QStringLiteral("libnorvana_gibtsnicht") << sofort;
+        // Loaded at the start, bound call by call: the secret store's module.
+        for (const char* eingang : {"norvana_geheim_lesen", "norvana_geheim_schreiben", "norvana_geheim_loeschen"})
+            QTest::newRow(eingang) << QStringLiteral("norvana_geheim") << QByteArray(eingang) << true << QString()
+                                   << beiBedarf;
+        QTest::newRow("unknown module, bound call by call")
+            << QStringLiteral("norvana_gibtsnicht2") << QByteArray("norvana_geheim_lesen") << false
+            << QStringLiteral("libnorvana_gibtsnicht2") << beiBedarf;
     }
 
     void funktion()
@@ -48,8 +60,9 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(bool, gefunden);
         QFETCH(QString, grundNennt);
+        QFETCH(Zusatzmodul::Bindung, bindung);
         QString grund;
-        void* f = Zusatzmodul::funktion(modul, name.constData(), &grund);
+        void* f = Zusatzmodul::funktion(modul, name.constData(), &grund, bindung);
         QCOMPARE(f != nullptr, gefunden);
         if (!gefunden)
             QVERIFY2(grund.contains(grundNennt), qPrintable(grund));
@@ -64,6 +77,7 @@ private slots:
         QTest::newRow("sealing") << QStringLiteral("norvana_krypto") << true;
         QTest::newRow("qpdf") << QStringLiteral("norvana_qpdf") << true;
         QTest::newRow("Qt Pdf") << QStringLiteral("norvana_pdf") << true;
+        QTest::newRow("secret store") << QStringLiteral("norvana_geheim") << true;
         QTest::newRow("unknown") << QStringLiteral("norvana_gibtsnicht") << false;
     }
 
