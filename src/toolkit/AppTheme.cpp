@@ -45,7 +45,7 @@ SystemUiOverlayStyle AppTheme::overlayStyleFor(Brightness b)
     return s;
 }
 
-QStringList AppTheme::fontFamilies()
+QStringList AppTheme::fontFamilies() const
 {
     // After the Latin faces, one for Arabic where the system has it; DejaVu Sans has both.
     return {QStringLiteral("Roboto"), QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"),

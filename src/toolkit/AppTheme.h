@@ -27,8 +27,8 @@ public:
     bool isDark() const { return m_brightness == Brightness::dark; }
     const AppColors& colors() const { return *m_farben; }
     const FarbSchema& scheme() const { return m_schema; }
-    // Font families, first choice first; the same in both themes.
-    static QStringList fontFamilies();
+    // Font families, first choice first.
+    QStringList fontFamilies() const;
     QColor snackBarBackground() const { return m_snackHintergrund; }
     QColor snackBarText() const { return QColor(Qt::white); }
     QColor dialogBarrier() const { return QColor(0, 0, 0, 0x8A); }

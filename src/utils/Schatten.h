@@ -18,8 +18,11 @@ struct Schatten
     double unschaerfe = 0;
     double ausbreitung = 0;
 
-    // Paints the shadows of a rounded box (soft edges approximated by layers).
+    // Paints the shadows of a rounded box (soft edges approximated by layers). On a raster
+    // device with the box on whole pixels, from a picture of the layers made once per shadow.
     static void malen(QPainter& p, const QRectF& box, double radius, const QList<Schatten>& schatten);
+    // The layers drawn as shapes, as malen draws them where it has no picture.
+    static void schichtenMalen(QPainter& p, const QRectF& box, double radius, const QList<Schatten>& schatten);
     // How far the shadows reach beyond the box on each side.
     static QMarginsF reichweite(const QList<Schatten>& schatten);
 };

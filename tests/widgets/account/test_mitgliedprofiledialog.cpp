@@ -494,7 +494,9 @@ private slots:
         QVERIFY(m_dialog);
         QVERIFY(geladen());
         QCoreApplication::processEvents();
-        const QString eckig = test::eckigeEcke(m_nav.get(), m_dialog);
+        // The dialog's surface has corners of 28: a pixel 18 in along the edge still lies on the
+        // corner's antialiased arc, which shows as much of the page as of the dialog.
+        const QString eckig = test::eckigeEcke(m_nav.get(), m_dialog, 28);
         QVERIFY(test::bildSpeichern(
             m_nav.get(),
             QStringLiteral("profil-reiter%1-%2-%3.png").arg(reiter).arg(dunkel ? "dark" : "light").arg(breite)));
