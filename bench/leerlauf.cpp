@@ -341,8 +341,11 @@ int main(int argc, char** argv)
         QCoreApplication::exit(3);
     });
 
-    // As the program starts: the fonts prepared on a worker.
-    std::jthread schriften(&norvana::schriftenVorbereiten);
+    // As the program starts: the secret store's libraries and the fonts prepared on a worker.
+    std::jthread vorlauf([] {
+        norvana::SichererSpeicher::vorladen();
+        norvana::schriftenVorbereiten();
+    });
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;
     auto dienste = norvana::StartDienste::standard([&root] {

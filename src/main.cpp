@@ -28,9 +28,6 @@ int main(int argc, char** argv)
         return 0;
     }
     const QDateTime gestartet = norvana::Uhr::jetzt();
-    // The secret store's libraries load on a worker while the application object is made; the
-    // start-up steps ask the store first.
-    std::jthread geheim(&norvana::SichererSpeicher::vorladen);
     norvana::Anwendung app(argc, argv);
     // One instance: a later start hands its link to the running one and ends.
     std::shared_ptr<norvana::LinkEmpfang> links =
@@ -39,9 +36,14 @@ int main(int argc, char** argv)
         return 0;
     norvana::Plattform::setze<norvana::LinkEmpfang>(links);
     links.reset();
-    // The font database fills on a worker while the services start. Joined before the
-    // application object goes, which owns the platform's font database.
-    std::jthread schriften(&norvana::schriftenVorbereiten);
+    // The secret store's libraries load and the font database fills on a worker while the
+    // services start: the start-up steps ask the store first, the first screen needs the fonts.
+    // Not before the application object: its platform plug-in would wait for the dynamic
+    // linker's lock. Joined before the application object goes, which owns the font database.
+    std::jthread vorlauf([] {
+        norvana::SichererSpeicher::vorladen();
+        norvana::schriftenVorbereiten();
+    });
     norvana::Messpunkt::einrichten();
     norvana::PlatformFactory::setHersteller(&norvana::DesktopPlatformService::erstellen);
     QPointer<norvana::MitgliedApp> root;

@@ -145,11 +145,12 @@ void Karte::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF k = kartenRect();
-    Schatten::malen(p, k, m_radius, schatten());
+    const QColor innen = fuellung();
+    Schatten::malen(p, k, m_radius, schatten(), innen.alpha() == 255);
     const QColor r = rand();
     const bool mitRand = r.isValid() && r.alpha() > 0;
     p.setPen(mitRand ? QPen(r, 1) : Qt::NoPen);
-    p.setBrush(fuellung());
+    p.setBrush(innen);
     const QRectF flaeche = mitRand ? k.adjusted(0.5, 0.5, -0.5, -0.5) : k;
     p.drawRoundedRect(flaeche, m_radius, m_radius);
     if (m_tippen.klickbar && isEnabled() && (underMouse() || m_tippen.gedrueckt || hasFocus())) {

@@ -91,7 +91,7 @@ const Neunteilig& neunteilig(double radius, double skala, const QList<Schatten>&
 
 } // namespace
 
-void Schatten::malen(QPainter& p, const QRectF& box, double radius, const QList<Schatten>& schatten)
+void Schatten::malen(QPainter& p, const QRectF& box, double radius, const QList<Schatten>& schatten, bool bedeckt)
 {
     if (schatten.isEmpty())
         return;
@@ -129,7 +129,8 @@ void Schatten::malen(QPainter& p, const QRectF& box, double radius, const QList<
         for (int x = 0; x < 3; ++x) {
             const QRect quelle(QPoint(qx[x], qy[y]), QPoint(qx[x + 1] - 1, qy[y + 1] - 1));
             const QRect dorthin(QPoint(zx[x], zy[y]), QPoint(zx[x + 1] - 1, zy[y + 1] - 1));
-            if (quelle.isEmpty() || dorthin.isEmpty())
+            // The middle lies a corner's size inside the box, under its opaque fill when bedeckt.
+            if (quelle.isEmpty() || dorthin.isEmpty() || (bedeckt && x == 1 && y == 1))
                 continue;
             p.drawImage(zurueck.mapRect(QRectF(dorthin)), n.bild, QRectF(quelle));
         }

@@ -118,6 +118,25 @@ private slots:
         QVERIFY(groessterUnterschied(a, b) <= 1);
         QVERIFY(a != QImage(400, 300, QImage::Format_RGB32));
     }
+
+    // A box filled opaquely afterwards (a card): its middle is not drawn, and the card looks the same.
+    void bedeckt()
+    {
+        const Liste karte{{QColor(16, 24, 40, 13), QPointF(0, 2), 8, 0}};
+        const QRectF box(40, 40, 300, 200);
+        auto seite = [&](bool bedeckt) {
+            QImage bild(400, 300, QImage::Format_RGB32);
+            bild.fill(QColor(243, 245, 248));
+            QPainter p(&bild);
+            p.setRenderHint(QPainter::Antialiasing);
+            Schatten::malen(p, box, 16, karte, bedeckt);
+            p.setPen(QPen(QColor(16, 24, 40, 20), 1));
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+            return bild;
+        };
+        QCOMPARE(seite(true), seite(false));
+    }
 };
 
 QTEST_MAIN(TestSchatten)
