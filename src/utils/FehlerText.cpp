@@ -1,6 +1,8 @@
 #include "utils/FehlerText.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <functional>
 
 namespace norvana {
@@ -37,13 +39,41 @@ const QRegularExpression& muster(int i)
 
 enum { kEmail, kAbfrage, kPfadInZeichen, kPfad, kWindowsInZeichen, kWindows, kNummer };
 
-// Every match replaced by what ersatz makes of it.
-QString ersetzen(const QString& text, const QRegularExpression& re,
-                 const std::function<QString(const QRegularExpressionMatch&)>& ersatz)
+// What a pattern cannot match without. Most error texts hold none of it, and a pattern that
+// cannot match is then neither compiled nor run (compiling all of them costs the first error
+// line of a start more than the rest of its logging).
+bool kannPassen(int i, const QString& s)
 {
+    switch (i) {
+    case kEmail:
+        return s.contains(QLatin1Char('@'));
+    case kAbfrage:
+        return s.contains(QLatin1String("://")) && s.contains(QLatin1Char('?'));
+    case kPfadInZeichen:
+    case kPfad: {
+        static const QLatin1String ordner[] = {
+            QLatin1String("/data/"), QLatin1String("/storage/"), QLatin1String("/sdcard/"),
+            QLatin1String("/mnt/"),  QLatin1String("/tmp/"),     QLatin1String("/home/"),
+            QLatin1String("/var/"),  QLatin1String("/cache/"),   QLatin1String("/proc/"),
+        };
+        return std::any_of(std::begin(ordner), std::end(ordner), [&s](QLatin1String o) { return s.contains(o); });
+    }
+    case kWindowsInZeichen:
+    case kWindows:
+        return s.contains(QLatin1String(":\\"));
+    default:
+        return true;
+    }
+}
+
+// Every match of pattern i replaced by what ersatz makes of it.
+QString ersetzen(const QString& text, int i, const std::function<QString(const QRegularExpressionMatch&)>& ersatz)
+{
+    if (!kannPassen(i, text))
+        return text;
     QString aus;
     qsizetype pos = 0;
-    auto it = re.globalMatch(text);
+    auto it = muster(i).globalMatch(text);
     if (!it.hasNext())
         return text;
     while (it.hasNext()) {
@@ -106,14 +136,14 @@ QString gueltig(const QString& text)
 
 QString fehlerSaeubern(const QString& text, int maximum, bool nummern)
 {
-    QString s = ersetzen(gueltig(text), muster(kEmail), [](const auto&) { return QStringLiteral("<E-Mail>"); });
-    s = ersetzen(s, muster(kAbfrage), [](const auto& m) { return m.captured(1) + QStringLiteral("?…"); });
-    s = ersetzen(s, muster(kPfadInZeichen), inZeichen);
-    s = ersetzen(s, muster(kPfad), frei);
-    s = ersetzen(s, muster(kWindowsInZeichen), inZeichen);
-    s = ersetzen(s, muster(kWindows), frei);
+    QString s = ersetzen(gueltig(text), kEmail, [](const auto&) { return QStringLiteral("<E-Mail>"); });
+    s = ersetzen(s, kAbfrage, [](const auto& m) { return m.captured(1) + QStringLiteral("?…"); });
+    s = ersetzen(s, kPfadInZeichen, inZeichen);
+    s = ersetzen(s, kPfad, frei);
+    s = ersetzen(s, kWindowsInZeichen, inZeichen);
+    s = ersetzen(s, kWindows, frei);
     if (nummern)
-        s = ersetzen(s, muster(kNummer), [](const auto&) { return QStringLiteral("<Nummer>"); });
+        s = ersetzen(s, kNummer, [](const auto&) { return QStringLiteral("<Nummer>"); });
     if (maximum >= 0 && s.size() > maximum) {
         qsizetype n = maximum;
         // Never keep half of a surrogate pair: the text must stay valid UTF-16.

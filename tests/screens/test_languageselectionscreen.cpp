@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace norvana;
 
@@ -122,6 +124,32 @@ private slots:
         // Every language's flag is in the application's assets.
         for (const AppLanguage& a : appLanguages())
             QVERIFY2(SprachFlagge(a.code, 30).geladen(), qPrintable(a.code));
+    }
+
+    void flaggenAusDemPool()
+    {
+        // The list has its flags read on a pool thread while it may already paint them here: each
+        // is read once, by whichever thread comes first, and draws here either way.
+        QStringList codes;
+        for (const AppLanguage& a : appLanguages())
+            codes << a.code;
+        auto zeichnen = [](const QString& code) {
+            QImage bild(30, 30, QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::transparent);
+            QPainter p(&bild);
+            SprachFlagge::malen(p, QRectF(0, 0, 30, 30), code);
+            return bild;
+        };
+        SprachFlagge::vorbereiten(codes);
+        QList<QImage> vorher;
+        for (auto it = codes.crbegin(); it != codes.crend(); ++it)
+            vorher.prepend(zeichnen(*it));
+        QThreadPool::globalInstance()->waitForDone();
+        for (int i = 0; i < codes.size(); ++i)
+            QCOMPARE(zeichnen(codes.at(i)), vorher.at(i));
+        // German: black, red, gold from top to bottom; the middle is red.
+        const QColor mitte = zeichnen(QStringLiteral("de")).pixelColor(15, 15);
+        QVERIFY2(mitte.red() > 200 && mitte.green() < 40 && mitte.blue() < 40, qPrintable(mitte.name()));
     }
 
     void vorschlag_data()

@@ -1,10 +1,13 @@
 #include "widgets/welcome/SprachFlagge.h"
 #include "l10n/AppLanguage.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 // The flags live in a static library: their resource must be pulled in by hand.
 static void flaggenRessource()
@@ -16,18 +19,23 @@ namespace norvana {
 
 namespace {
 
-// One picture per language for the whole process: every flag of a code draws from it.
+// One picture per language for the whole process: every flag of a code draws from it. Read on
+// whichever thread asks first; a picture is only drawn on the application's thread.
 QSvgRenderer* flaggenBild(const QString& code)
 {
     static const bool geladen = (flaggenRessource(), true);
     Q_UNUSED(geladen)
+    static QMutex sperre;
     static QHash<QString, QSvgRenderer*> bilder;
+    const QMutexLocker gesperrt(&sperre);
     auto it = bilder.constFind(code);
     if (it != bilder.cend())
         return *it;
     auto* bild = new QSvgRenderer;
     if (const AppLanguage* s = appLanguage(code))
         bild->load(QStringLiteral(":/") + s->flagAsset());
+    if (const QCoreApplication* app = QCoreApplication::instance(); app && bild->thread() != app->thread())
+        bild->moveToThread(app->thread());
     bilder.insert(code, bild);
     return bild;
 }
@@ -77,6 +85,16 @@ bool SprachFlagge::geladen() const
 void SprachFlagge::malen(QPainter& p, const QRectF& box, const QString& code)
 {
     flaggeMalen(p, box, flaggenBild(code));
+}
+
+void SprachFlagge::vorbereiten(const QStringList& codes)
+{
+    // Reading the ten flags of the first screen was a twentieth of the main thread's work to the
+    // first start's first frame; the pool's thread has a core to itself by then.
+    QThreadPool::globalInstance()->start([codes] {
+        for (const QString& code : codes)
+            flaggenBild(code);
+    });
 }
 
 void SprachFlagge::paintEvent(QPaintEvent*)

@@ -286,8 +286,10 @@ void SprachListe::zeigen(const QStringList& codes, const QString& markiert)
     const bool neu = codes != m_modell->codes();
     const QString alt = m_modell->markiert();
     auto* delegat = static_cast<ZeilenDelegate*>(itemDelegate());
-    if (neu)
+    if (neu) {
         delegat->vergessen(); // a row's divider depends on its place
+        SprachFlagge::vorbereiten(codes);
+    }
     m_modell->setzen(codes, markiert);
     if (!neu && alt != markiert) {
         // Bold text and the check change the rows' heights for their width.
