@@ -45,11 +45,16 @@ SystemUiOverlayStyle AppTheme::overlayStyleFor(Brightness b)
     return s;
 }
 
-QStringList AppTheme::fontFamilies() const
+QStringList AppTheme::fontFamilies()
 {
     // After the Latin faces, one for Arabic where the system has it; DejaVu Sans has both.
-    return {QStringLiteral("Roboto"), QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"),
-            QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("Roboto"), QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), arabicFontFamily(),
+            QStringLiteral("DejaVu Sans")};
+}
+
+QString AppTheme::arabicFontFamily()
+{
+    return QStringLiteral("Noto Sans Arabic");
 }
 
 QPalette AppTheme::palette() const

@@ -27,8 +27,10 @@ public:
     bool isDark() const { return m_brightness == Brightness::dark; }
     const AppColors& colors() const { return *m_farben; }
     const FarbSchema& scheme() const { return m_schema; }
-    // Font families, first choice first.
-    QStringList fontFamilies() const;
+    // Font families, first choice first; the same in every theme.
+    static QStringList fontFamilies();
+    // The one of them for Arabic, where the system has it (the others may lack the script).
+    static QString arabicFontFamily();
     QColor snackBarBackground() const { return m_snackHintergrund; }
     QColor snackBarText() const { return QColor(Qt::white); }
     QColor dialogBarrier() const { return QColor(0, 0, 0, 0x8A); }

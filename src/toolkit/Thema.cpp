@@ -6,6 +6,7 @@
 #include "utils/AppColorsX.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
@@ -16,7 +17,31 @@ namespace norvana {
 
 namespace {
 std::optional<Brightness> g_system;
+
+// Of the theme's families those installed: the first for text, then the one for Arabic where the
+// system has it. For a font that names several families Qt sorts every installed font by likeness
+// to the first, at once, for each script the font draws (at the first start three sorts, about a
+// twelfth of the work to its first frame, more where many fonts are installed); for a font of one
+// family only when it lacks a glyph.
+QStringList installierteFamilien()
+{
+    const QStringList alle = AppTheme::fontFamilies();
+    const QString arabisch = AppTheme::arabicFontFamily();
+    const QStringList da = QFontDatabase::families();
+    auto installiert = [&da](const QString& f) { return da.contains(f, Qt::CaseInsensitive); };
+    QStringList aus;
+    for (const QString& f : alle)
+        if (f != arabisch && installiert(f)) {
+            aus << f;
+            break;
+        }
+    if (aus.isEmpty())
+        return alle;
+    if (installiert(arabisch))
+        aus << arabisch;
+    return aus;
 }
+} // namespace
 
 Thema& Thema::instanz()
 {
@@ -88,7 +113,7 @@ void Thema::setzeTextFaktor(double faktor)
 void Thema::schriftSetzen()
 {
     QFont f = QApplication::font();
-    f.setFamilies(aktuell().fontFamilies());
+    f.setFamilies(installierteFamilien());
     f.setPixelSize(std::max(1, int(std::lround(14 * m_textFaktor))));
     QApplication::setFont(f);
 }

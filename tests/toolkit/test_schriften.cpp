@@ -1,10 +1,12 @@
 // Every text style draws Arabic letters, not boxes: its font falls back to one that has the script.
+#include "l10n/AppLanguage.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTest>
@@ -94,6 +96,15 @@ private slots:
         // Widgets without a style of their own (hints, placeholders, list rows) take the application's font.
         QCOMPARE(fehlendeZeichen(AppLocalizations::get().wizardStufe1dAufenthaltHelper(), QApplication::font()),
                  QString());
+        // It names only installed faces, and they draw every language's own name.
+        const QStringList familien = QApplication::font().families();
+        QVERIFY(!familien.isEmpty());
+        for (const QString& f : familien)
+            QVERIFY2(QFontDatabase::families().contains(f), qPrintable(f));
+        for (const AppLanguage& a : appLanguages()) {
+            QCOMPARE(fehlendeZeichen(a.nativeName, QApplication::font()), QString());
+            QCOMPARE(fehlendeZeichen(a.nativeName, Typo::schrift(TextStil::titleMedium())), QString());
+        }
     }
 };
 
