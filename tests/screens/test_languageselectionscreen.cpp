@@ -126,6 +126,20 @@ private slots:
             QVERIFY2(SprachFlagge(a.code, 30).geladen(), qPrintable(a.code));
     }
 
+    void handNachDemErstenBild()
+    {
+        // The rows show the hand once the list has painted, and from then on.
+        SprachListe liste;
+        liste.zeigen({QStringLiteral("de"), QStringLiteral("ar")}, QStringLiteral("de"));
+        QCOMPARE(liste.viewport()->cursor().shape(), Qt::ArrowCursor);
+        liste.resize(400, 200);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        QTRY_COMPARE(liste.viewport()->cursor().shape(), Qt::PointingHandCursor);
+        liste.zeigen({QStringLiteral("ar")}, QString());
+        QCOMPARE(liste.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    }
+
     void flaggenAusDemPool()
     {
         // The list has its flags read on a pool thread while it may already paint them here: each

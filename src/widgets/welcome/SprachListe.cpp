@@ -2,6 +2,7 @@
 #include "l10n/AppLanguage.h"
 #include "toolkit/Karte.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/NachErstemBild.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -274,7 +275,9 @@ SprachListe::SprachListe(QWidget* parent) : ZeilenListe(parent), m_modell(new Sp
     setHoeheNachInhalt(true);
     setModel(m_modell);
     setItemDelegate(new SprachZeilenDelegate(this));
-    viewport()->setCursor(Qt::PointingHandCursor);
+    // The hand over the rows comes with the list's first frame, not before it: finding the cursor
+    // theme's picture (a search through the themes, a file, the display server) waits for no frame.
+    nachErstemBild(viewport(), [v = viewport()] { v->setCursor(Qt::PointingHandCursor); });
     // Like the tiles it stands for: Tab reaches it, a click does not move the focus.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &ZeilenListe::gewaehlt, this,
