@@ -89,8 +89,8 @@ void SprachFlagge::malen(QPainter& p, const QRectF& box, const QString& code)
 
 void SprachFlagge::vorbereiten(const QStringList& codes)
 {
-    // Reading the ten flags of the first screen was a twentieth of the main thread's work to the
-    // first start's first frame; the pool's thread has a core to itself by then.
+    // Reading the ten flags of the first screen was a fortieth of the main thread's work to the
+    // first start's first frame; a pool thread reads them while that thread lays the screen out.
     QThreadPool::globalInstance()->start([codes] {
         for (const QString& code : codes)
             flaggenBild(code);

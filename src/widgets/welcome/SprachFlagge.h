@@ -24,7 +24,7 @@ public:
     // Paints the flag of code into the square box (what the widget shows), for painted lists.
     static void malen(QPainter& p, const QRectF& box, const QString& code);
     // Reads the pictures of these flags, in this order, on a pool thread: a list shown soon
-    // then finds them read. Returns at once; a flag asked for meanwhile is read where it is asked.
+    // then finds them read. Returns at once; a flag not read yet is read by whoever asks first.
     static void vorbereiten(const QStringList& codes);
 
 protected:
