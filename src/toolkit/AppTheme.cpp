@@ -1,5 +1,7 @@
 #include "toolkit/AppTheme.h"
 
+#include <QSet>
+
 namespace norvana {
 
 AppTheme AppTheme::_build(Brightness b, const AppColors& farben)
@@ -55,6 +57,30 @@ QStringList AppTheme::fontFamilies()
 QString AppTheme::arabicFontFamily()
 {
     return QStringLiteral("Noto Sans Arabic");
+}
+
+QStringList AppTheme::installedFontFamilies(const QStringList& installiert)
+{
+    QSet<QString> da;
+    for (const QString& f : installiert) {
+        // "Roboto [Google]" is Roboto.
+        const qsizetype giesserei = f.endsWith(QLatin1Char(']')) ? f.lastIndexOf(QStringLiteral(" [")) : -1;
+        da.insert((giesserei > 0 ? f.left(giesserei) : f).toCaseFolded());
+    }
+    auto vorhanden = [&da](const QString& f) { return da.contains(f.toCaseFolded()); };
+    const QStringList alle = fontFamilies();
+    const QString arabisch = arabicFontFamily();
+    QStringList aus;
+    for (const QString& f : alle)
+        if (f != arabisch && vorhanden(f)) {
+            aus << f;
+            break;
+        }
+    if (aus.isEmpty())
+        return alle;
+    if (vorhanden(arabisch))
+        aus << arabisch;
+    return aus;
 }
 
 QPalette AppTheme::palette() const

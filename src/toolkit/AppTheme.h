@@ -31,6 +31,10 @@ public:
     static QStringList fontFamilies();
     // The one of them for Arabic, where the system has it (the others may lack the script).
     static QString arabicFontFamily();
+    // Of fontFamilies() those among the installed (as QFontDatabase::families() names them,
+    // "Family [Foundry]" where a family has several foundries): the first for text, then the
+    // Arabic one where installed; all of fontFamilies() when none is.
+    static QStringList installedFontFamilies(const QStringList& installiert);
     QColor snackBarBackground() const { return m_snackHintergrund; }
     QColor snackBarText() const { return QColor(Qt::white); }
     QColor dialogBarrier() const { return QColor(0, 0, 0, 0x8A); }

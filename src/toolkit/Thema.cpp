@@ -17,31 +17,7 @@ namespace norvana {
 
 namespace {
 std::optional<Brightness> g_system;
-
-// Of the theme's families those installed: the first for text, then the one for Arabic where the
-// system has it. For a font that names several families Qt sorts every installed font by likeness
-// to the first, at once, for each script the font draws (at the first start three sorts, about a
-// twelfth of the work to its first frame, more where many fonts are installed); for a font of one
-// family only when it lacks a glyph.
-QStringList installierteFamilien()
-{
-    const QStringList alle = AppTheme::fontFamilies();
-    const QString arabisch = AppTheme::arabicFontFamily();
-    const QStringList da = QFontDatabase::families();
-    auto installiert = [&da](const QString& f) { return da.contains(f, Qt::CaseInsensitive); };
-    QStringList aus;
-    for (const QString& f : alle)
-        if (f != arabisch && installiert(f)) {
-            aus << f;
-            break;
-        }
-    if (aus.isEmpty())
-        return alle;
-    if (installiert(arabisch))
-        aus << arabisch;
-    return aus;
 }
-} // namespace
 
 Thema& Thema::instanz()
 {
@@ -113,7 +89,11 @@ void Thema::setzeTextFaktor(double faktor)
 void Thema::schriftSetzen()
 {
     QFont f = QApplication::font();
-    f.setFamilies(installierteFamilien());
+    // Only installed faces: for a font that names several families Qt sorts every installed font by
+    // likeness to the first, at once, for each script the font draws (at the first start three
+    // sorts, about a twelfth of the work to its first frame, more where many fonts are installed);
+    // for a font of one family only when it lacks a glyph.
+    f.setFamilies(AppTheme::installedFontFamilies(QFontDatabase::families()));
     f.setPixelSize(std::max(1, int(std::lround(14 * m_textFaktor))));
     QApplication::setFont(f);
 }

@@ -91,6 +91,33 @@ private slots:
         }
     }
 
+    void installierteFamilien_data()
+    {
+        QTest::addColumn<QStringList>("installiert");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList alle = AppTheme::fontFamilies();
+        QTest::newRow("Roboto and DejaVu")
+            << QStringList{"DejaVu Sans", "Roboto", "Material Icons"} << QStringList{"Roboto"};
+        QTest::newRow("with the Arabic face")
+            << QStringList{"Noto Sans Arabic", "Roboto"} << QStringList{"Roboto", "Noto Sans Arabic"};
+        QTest::newRow("Windows") << QStringList{"Arial", "Segoe UI", "Tahoma"} << QStringList{"Segoe UI"};
+        QTest::newRow("the last face for text")
+            << QStringList{"Noto Sans Arabic", "DejaVu Sans"} << QStringList{"DejaVu Sans", "Noto Sans Arabic"};
+        // Two foundries of one family: Qt names both with their foundry.
+        QTest::newRow("foundries") << QStringList{"Roboto [Google]", "Roboto [GOOG]", "DejaVu Sans"}
+                                   << QStringList{"Roboto"};
+        QTest::newRow("case") << QStringList{"roboto"} << QStringList{"Roboto"};
+        QTest::newRow("none of them") << QStringList{"Arial"} << alle;
+        QTest::newRow("the Arabic face alone") << QStringList{"Noto Sans Arabic"} << alle;
+    }
+
+    void installierteFamilien()
+    {
+        QFETCH(QStringList, installiert);
+        QFETCH(QStringList, erwartet);
+        QCOMPARE(AppTheme::installedFontFamilies(installiert), erwartet);
+    }
+
     void anwendungsschrift()
     {
         // Widgets without a style of their own (hints, placeholders, list rows) take the application's font.
@@ -100,7 +127,7 @@ private slots:
         const QStringList familien = QApplication::font().families();
         QVERIFY(!familien.isEmpty());
         for (const QString& f : familien)
-            QVERIFY2(QFontDatabase::families().contains(f), qPrintable(f));
+            QVERIFY2(QFontDatabase::hasFamily(f), qPrintable(f));
         for (const AppLanguage& a : appLanguages()) {
             QCOMPARE(fehlendeZeichen(a.nativeName, QApplication::font()), QString());
             QCOMPARE(fehlendeZeichen(a.nativeName, Typo::schrift(TextStil::titleMedium())), QString());

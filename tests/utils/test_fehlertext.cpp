@@ -31,6 +31,15 @@ private slots:
             << "Ordner fehlt: /home/anna/Dokumente/Verein" << 1000 << true << "Ordner fehlt: <Datei>";
         QTest::newRow("quoted path below home") << "FileSystemException: '/home/anna/Bilder/ausweis.jpeg', errno"
                                                 << 1000 << true << "FileSystemException: '<Datei>.jpeg', errno";
+        // Every scrubbed folder, unquoted and quoted.
+        for (const char* ordner : {"data", "storage", "sdcard", "mnt", "tmp", "home", "var", "cache", "proc"}) {
+            QTest::newRow(qPrintable(QStringLiteral("below /%1").arg(ordner)))
+                << QStringLiteral("offen: /%1/anna/brief.txt").arg(ordner) << 1000 << true << "offen: <Datei>.txt";
+            QTest::newRow(qPrintable(QStringLiteral("quoted below /%1").arg(ordner)))
+                << QStringLiteral("offen: '/%1/a b/c.pdf'").arg(ordner) << 1000 << true << "offen: '<Datei>.pdf'";
+        }
+        QTest::newRow("other folder stays")
+            << "offen: /opt/anna/brief.txt" << 1000 << true << "offen: /opt/anna/brief.txt";
         QTest::newRow("path ends at a colon") << "/tmp/norvana/teil.part: No space left" << 1000 << true
                                               << "<Datei>.part: No space left";
         QTest::newRow("path inside a word stays") << "lib/home/x and a.b/tmp/y" << 1000 << true
