@@ -20,7 +20,7 @@ private slots:
     // Names (required and optional) and places in one table; "" is passed.
     void namenUndOrte_data()
     {
-        QTest::addColumn<QString>("art"); // "name", "optional", "ort", "herkunft"
+        QTest::addColumn<QString>("art"); // "name", "optional", "ort", "strasse", "herkunft"
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("meldung");
         const QString kurz = QStringLiteral("Zu kurz (mindestens 2 Zeichen)");
@@ -43,6 +43,19 @@ private slots:
                                   << "";
         QTest::newRow("Cyrillic") << "name" << QString::fromUtf8("Людмила") << "";
         QTest::newRow("Arabic") << "name" << QString::fromUtf8("محمد") << "";
+        // A letter and the marks that follow it, in any script; composed first.
+        QTest::newRow("José, e and a combining accent") << "name" << QStringLiteral("Jose\u0301") << "";
+        QTest::newRow("Hindi") << "name" << QString::fromUtf8("राहुल") << "";
+        QTest::newRow("Arabic with vowel marks") << "name" << QString::fromUtf8("مُحَمَّد") << "";
+        QTest::newRow("Vietnamese, decomposed") << "name" << QStringLiteral("Nguye\u0302\u0303n") << "";
+        QTest::newRow("a digit after a letter") << "name"
+                                                << "Jos3" << buchstaben;
+        QTest::newRow("a mark without its letter") << "name" << QStringLiteral("\u0301Anna") << buchstaben;
+        QTest::newRow("a mark after a blank") << "name" << QStringLiteral("Anna \u0301") << buchstaben;
+        QTest::newRow("a symbol") << "name" << QString::fromUtf8("Anna♥") << buchstaben;
+        QTest::newRow("A and a combining ring is one letter") << "name" << QStringLiteral("A\u030A") << kurz;
+        QTest::newRow("place in Devanagari") << "ort" << QString::fromUtf8("मुंबई") << "";
+        QTest::newRow("street, decomposed") << "strasse" << QStringLiteral("Rue de l'E\u0301glise 3") << "";
         QTest::newRow("slash in a name") << "name"
                                          << "Anna/Maria" << buchstaben;
         QTest::newRow("spaces only, required") << "name"
@@ -86,6 +99,8 @@ private slots:
             f = wizardNamePruefen(text, false);
         else if (art == QLatin1String("ort"))
             f = wizardOrtPruefen(text);
+        else if (art == QLatin1String("strasse"))
+            f = wizardStrassePruefen(text);
         else
             f = wizardHerkunftPruefen(text);
         QCOMPARE(TestWizardEingabe::meldung(f), meldung);

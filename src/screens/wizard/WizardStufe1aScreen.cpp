@@ -56,11 +56,11 @@ QCoro::Task<> WizardStufe1aScreen::_submit()
         co_return;
     QPointer<WizardStufe1aScreen> self(this);
     auto sichern = speichern(WizardStufe1aDaten{
-        .vorname = m_vorname->text().trimmed(),
-        .vorname2 = m_vorname2->text().trimmed(),
-        .vorname3 = m_vorname3->text().trimmed(),
-        .nachname = m_nachname->text().trimmed(),
-        .geburtsname = m_geburtsname->text().trimmed(),
+        .vorname = wizardNameText(m_vorname->text()),
+        .vorname2 = wizardNameText(m_vorname2->text()),
+        .vorname3 = wizardNameText(m_vorname3->text()),
+        .nachname = wizardNameText(m_nachname->text()),
+        .geburtsname = wizardNameText(m_geburtsname->text()),
     });
     const bool ok = co_await sichern;
     if (!self || !ok)

@@ -63,13 +63,13 @@ QCoro::Task<> WizardStufe1b1Screen::_submit()
     if (!gut)
         co_return;
     if (!m_relation) {
-        fehlerZeigen(l.wizardErrRequired());
+        fehlerZeigen(l.wizardErrRequired(), l.wizardStufe1b1RelationLabel());
         co_return;
     }
     QPointer<WizardStufe1b1Screen> self(this);
     auto sichern = speichern(WizardStufe1b1Daten{
-        .vorname = m_vorname->text().trimmed(),
-        .nachname = m_nachname->text().trimmed(),
+        .vorname = wizardNameText(m_vorname->text()),
+        .nachname = wizardNameText(m_nachname->text()),
         .telefon = m_telefon->text().trimmed(),
         .beziehung = *m_relation,
     });

@@ -10,7 +10,8 @@ namespace {
 
 std::optional<WizardFeldFehler> _pruefen(const QString& text, bool pflicht, const QRegularExpression& muster)
 {
-    const QString t = text.trimmed();
+    // Composed first: "é" typed as e and a combining accent counts once.
+    const QString t = text.trimmed().normalized(QString::NormalizationForm_C);
     if (t.isEmpty())
         return pflicht ? std::optional(WizardFeldFehler::erforderlich) : std::nullopt;
     if (t.size() < 2)
@@ -24,28 +25,28 @@ std::optional<WizardFeldFehler> _pruefen(const QString& text, bool pflicht, cons
 
 std::optional<WizardFeldFehler> wizardNamePruefen(const QString& text, bool pflicht)
 {
-    static const QRegularExpression muster(QStringLiteral("^[\\p{L}\\s\\-'.]+$"),
+    static const QRegularExpression muster(QStringLiteral("^(?:\\p{L}\\p{M}*|[\\s\\-'.])+$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     return _pruefen(text, pflicht, muster);
 }
 
 std::optional<WizardFeldFehler> wizardOrtPruefen(const QString& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^[\\p{L}\\s\\-'.,/]+$"),
+    static const QRegularExpression muster(QStringLiteral("^(?:\\p{L}\\p{M}*|[\\s\\-'.,/])+$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     return _pruefen(text, true, muster);
 }
 
 std::optional<WizardFeldFehler> wizardHerkunftPruefen(const QString& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^[\\p{L}\\s\\-'.,/()]+$"),
+    static const QRegularExpression muster(QStringLiteral("^(?:\\p{L}\\p{M}*|[\\s\\-'.,/()])+$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     return _pruefen(text, true, muster);
 }
 
 std::optional<WizardFeldFehler> wizardStrassePruefen(const QString& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^[\\p{L}0-9\\s\\-'./]+$"),
+    static const QRegularExpression muster(QStringLiteral("^(?:\\p{L}\\p{M}*|[0-9\\s\\-'./])+$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     const std::optional<WizardFeldFehler> f = _pruefen(text, true, muster);
     return f == WizardFeldFehler::nurBuchstaben ? std::optional(WizardFeldFehler::strasse) : f;
@@ -90,6 +91,11 @@ std::optional<WizardFeldFehler> wizardElternTelefonPruefen(const QString& text)
     if (!muster.match(t).hasMatch())
         return WizardFeldFehler::telefon;
     return std::nullopt;
+}
+
+QString wizardNameText(const QString& text)
+{
+    return text.trimmed().normalized(QString::NormalizationForm_C);
 }
 
 QString wizardTelefonFiltern(const QString& text)

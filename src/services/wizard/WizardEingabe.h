@@ -18,8 +18,10 @@ enum class WizardFeldFehler {
     plz,           // not 4 to 10 digits
 };
 
-// Names: letters of any script, white space, hyphen, apostrophe, full stop.
-// An empty optional name passes.
+// Names: letters of any script (each with the marks that follow it, as in
+// "राहुल" or "José" typed with a combining accent), white space, hyphen,
+// apostrophe, full stop; checked in composed form (NFC). An empty optional
+// name passes.
 std::optional<WizardFeldFehler> wizardNamePruefen(const QString& text, bool pflicht = true);
 // Places: a name's characters, comma and slash as well.
 std::optional<WizardFeldFehler> wizardOrtPruefen(const QString& text);
@@ -31,6 +33,8 @@ std::optional<WizardFeldFehler> wizardStrassePruefen(const QString& text);
 std::optional<WizardFeldFehler> wizardHausnummerPruefen(const QString& text);
 std::optional<WizardFeldFehler> wizardPlzPruefen(const QString& text);
 std::optional<WizardFeldFehler> wizardWohnortPruefen(const QString& text);
+// A name or place as it is sent: trimmed, in composed form (NFC).
+QString wizardNameText(const QString& text);
 // The guardian's phone: 5 to 20 of "+", digits, white space, "-", "/", "(", ")".
 std::optional<WizardFeldFehler> wizardElternTelefonPruefen(const QString& text);
 // The phone text with everything outside those characters dropped.
