@@ -9,6 +9,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/WizardFinalScreen.h"
 #include "screens/WizardScreen.h"
+#include "screens/wizard/WizardAgeGateScreen.h"
 #include "screens/wizard/WizardKontaktCodeScreen.h"
 #include "screens/wizard/WizardStufe1dScreen.h"
 #include "services/Dienste.h"
@@ -328,6 +329,12 @@ private slots:
         QVERIFY(klick(nav, QStringLiteral("wizard-weiter")));
         QVERIFY(auf(nav, seite));
         QCOMPARE(m_dienst->isDeviceBlocked(), seite == QLatin1String("WizardAgeGateScreen"));
+        if (auto* gate = qobject_cast<WizardAgeGateScreen*>(wizard(nav)->seite())) {
+            // The age of the date entered (nothing was saved): 10 on 2 March 2026, six years to go.
+            QCOMPARE(gate->age(), 10);
+            const AppLocalizations& l = AppLocalizations::get();
+            QVERIFY(Fenster(gate).mitText(l.wizardAgeGateBody1(l.wizardAgeGateAge(10), 6)));
+        }
     }
 };
 

@@ -215,6 +215,7 @@ QCoro::Task<> WizardSteuerung::_introStarten()
 
 QCoro::Task<std::optional<WizardCheckAgeResult>> WizardSteuerung::checkAge(QDate geburtsdatum)
 {
+    m_geprueft = geburtsdatum;
     auto pruefen = m_dienst.checkAge(geburtsdatum);
     std::optional<WizardCheckAgeResult> alter = co_await pruefen;
     co_return alter;
@@ -258,7 +259,11 @@ QCoro::Task<> WizardSteuerung::_ageReport(WizardAgeStatus status, std::optional<
     co_await laden;
     if (!self)
         co_return;
-    if (const std::optional<QDate> geburt = wizDatumAus(m_z.daten.geburtsdatum))
+    // The date just checked: a too-young applicant's date is never saved, so
+    // the reloaded draft has none (or an older one).
+    if (m_geprueft.isValid())
+        m_z.age = _computeAge(m_geprueft);
+    else if (const std::optional<QDate> geburt = wizDatumAus(m_z.daten.geburtsdatum))
         m_z.age = _computeAge(*geburt);
     setzen([&](Zustand& z) { z.ageStatus = status; });
     setzen([&](Zustand& z) {

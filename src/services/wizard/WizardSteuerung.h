@@ -56,7 +56,8 @@ public:
     QCoro::Task<WizardGespeichert> saveStep(WizardSchrittDaten daten);
     // The intro's start: marks the intro done, then on to 1a whatever the answer.
     QCoro::Task<> _introStarten();
-    // Step 1b's age check, before that step is saved.
+    // Step 1b's age check, before that step is saved; the report after it
+    // takes the age from this date.
     QCoro::Task<std::optional<WizardCheckAgeResult>> checkAge(QDate geburtsdatum);
     // The next action of most steps: reload, then on (or finalize after the last).
     QCoro::Task<> _goNext();
@@ -94,6 +95,8 @@ private:
     Zustand m_z;
     // The draft's fields as last reloaded, with the steps saved since.
     QVariantMap m_felder;
+    // The birth date of the last age check.
+    QDate m_geprueft;
 };
 
 } // namespace norvana
