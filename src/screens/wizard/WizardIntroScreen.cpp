@@ -5,15 +5,41 @@
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/wizard/WizardExitSheet.h"
 #include "widgets/wizard/WizardStepShell.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 
 namespace norvana {
+
+QString WizardIntroScreen::fettGesetzt(const QString& text)
+{
+    // The story's texts mark a few words **bold**; everything else stays text,
+    // escaped, so that no other character is read as markup.
+    QString html;
+    bool fett = false;
+    qsizetype von = 0;
+    while (von <= text.size()) {
+        qsizetype bis = text.indexOf(QStringLiteral("**"), von);
+        // An opening mark without its closing one is shown as written.
+        if (bis >= 0 && !fett && text.indexOf(QStringLiteral("**"), bis + 2) < 0)
+            bis = -1;
+        if (bis < 0) {
+            html += text.mid(von).toHtmlEscaped();
+            break;
+        }
+        html += text.mid(von, bis - von).toHtmlEscaped();
+        html += fett ? QStringLiteral("</b>") : QStringLiteral("<b>");
+        fett = !fett;
+        von = bis + 2;
+    }
+    return html;
+}
 
 WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWidget* parent)
     : VerlaufsFlaeche(heldenVerlauf(), parent), m_onStart(std::move(onStart))
@@ -52,6 +78,10 @@ WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWi
                               l.wizardIntroBubble4(), l.wizardIntroBubble5(), l.wizardIntroBubble6()};
     for (int i = 0; i < 6; ++i) {
         QWidget* b = WizardStepShell::personaBlase(texte[i], innen);
+        if (auto* blase = qobject_cast<KelmoHilfeBlase*>(b)) {
+            blase->nachricht()->setTextFormat(Qt::RichText);
+            blase->nachricht()->setText(fettGesetzt(texte[i]));
+        }
         b->setObjectName(QStringLiteral("intro-blase-%1").arg(i + 1));
         blasen->addWidget(b);
         m_blasen << b;

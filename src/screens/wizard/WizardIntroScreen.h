@@ -31,6 +31,9 @@ public:
 
     QCoro::Task<> _start();
 
+    // A bubble's text as rich text: words between "**" bold, the rest escaped.
+    static QString fettGesetzt(const QString& text);
+
 private:
     std::function<QCoro::Task<>()> m_onStart;
     bool m_busy = false;
