@@ -30,6 +30,7 @@
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Typo.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
+#include "widgets/wizard/WizardStepShell.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -210,7 +211,10 @@ void WizardScreen::aktualisieren()
     // The contact codes after a refused submission: the server says why.
     if (const std::optional<QString> grund = m_state->zustand().umwegGrund) {
         m_state->umwegGrundGezeigt();
-        SnackBarHost::zeigen(m_seite, {.text = *grund, .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+        SnackBarHost::zeigen(m_seite, {.text = *grund,
+                                       .dauerMs = 4000,
+                                       .hintergrund = &AppColors::errorSolid,
+                                       .ueber = WizardStepShell::fussleisteVon(m_seite)});
     }
 }
 

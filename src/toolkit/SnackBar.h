@@ -2,7 +2,9 @@
 
 #include "utils/FarbRolle.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -31,6 +33,8 @@ struct SnackBar
     QString schluessel;
     // The text's direction when it is not the app's (a message in the sender's language).
     std::optional<Qt::LayoutDirection> textRichtung;
+    // A bottom bar the bar stays above while it is shown (a page's next button).
+    QPointer<QWidget> ueber;
 };
 
 } // namespace norvana

@@ -297,7 +297,10 @@ void SnackBarHost::positionieren()
     const int verfuegbar = std::max(0, p->width() - 2 * kRand);
     const int breite = std::min(std::clamp(m_anzeige->sizeHint().width(), 344, 672), verfuegbar);
     const int hoehe = m_anzeige->hasHeightForWidth() ? m_anzeige->heightForWidth(breite) : m_anzeige->sizeHint().height();
-    setGeometry((p->width() - breite) / 2, p->height() - m_unten - kRand - hoehe + 5, breite, hoehe);
+    int unten = p->height() - m_unten;
+    if (QWidget* frei = m_aktuell.ueber; frei && frei->isVisible() && frei->window() == p->window())
+        unten = std::min(unten, frei->mapTo(p->window(), QPoint(0, 0)).y() - p->mapTo(p->window(), QPoint(0, 0)).y());
+    setGeometry((p->width() - breite) / 2, unten - kRand - hoehe + 5, breite, hoehe);
     m_anzeige->setGeometry(rect());
 }
 

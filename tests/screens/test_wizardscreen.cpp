@@ -4,6 +4,7 @@
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
+#include "Lesbarkeit.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/AnonymousChatScreen.h"
@@ -34,6 +35,8 @@
 #include "utils/AppColorsX.h"
 #include "utils/Json.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
+#include "widgets/wizard/WizardExitSheet.h"
 #include "widgets/wizard/WizardStepShell.h"
 #include "widgets/wizard/WizardTeile.h"
 
@@ -41,6 +44,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <norvana/BuildSettings.h>
 
@@ -572,6 +577,39 @@ private slots:
         QCOMPARE(abwarten(schluessel::wizardAnonymousId.lesen(m_env->speicher())), std::optional(id16Wizardscreen));
     }
 
+    // Both options' hints read on their fills (4.5:1), in both colour sets.
+    void ausgangLesbar_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<QString>("option");
+        for (const bool dunkel : {false, true})
+            for (const char* o : {"wizard-exit-spaeter", "wizard-exit-abbrechen"})
+                QTest::addRow("%s %s", o, dunkel ? "dark" : "light") << dunkel << QString::fromLatin1(o);
+    }
+    void ausgangLesbar()
+    {
+        QFETCH(bool, dunkel);
+        QFETCH(QString, option);
+        themaSetzen(dunkel);
+        Navigator nav;
+        nav.resize(420, 820);
+        nav.setRoot(new QWidget);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        nav.push(new ExitSheet, Route::bottomSheet());
+        QTRY_VERIFY(nav.current() && nav.current()->objectName() == QStringLiteral("wizard-exit-sheet"));
+        auto* flaeche = nav.current()->findChild<Tastflaeche*>(option);
+        QVERIFY(flaeche);
+        auto* hinweis = flaeche->findChild<QLabel*>(option + QStringLiteral("-hinweis"));
+        QVERIFY(hinweis);
+        const QColor farbe = hinweis->palette().color(hinweis->foregroundRole());
+        const double k = kontrast(farbe, flaeche->fuellung());
+        QVERIFY2(k >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3").arg(farbe.name(), flaeche->fuellung().name()).arg(k)));
+        if (option == QLatin1String("wizard-exit-spaeter"))
+            QVERIFY(bildSpeichern(&nav, QStringLiteral("wizard-exit-lesbar-%1.png").arg(dunkel ? "dunkel" : "hell")));
+    }
+
     void abbrechen_data()
     {
         QTest::addColumn<QString>("antwort"); // "doch", "nein", "weg", "ja"
@@ -692,6 +730,50 @@ private slots:
         const Json body =
             json::parsen(server().anfragenAn(basisWizardscreen + "save_step.php").value(0).body).value_or(Json());
         QCOMPARE(json::text(body, "step"), QStringLiteral("intro_done"));
+    }
+
+    // The story's bold words are drawn bold; no asterisk reaches the screen.
+    void introFett()
+    {
+        WizardIntroScreen intro({});
+        intro.resize(420, 820);
+        intro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&intro));
+        QCOMPARE(intro.blasen().size(), 6);
+        bool fettGesehen = false;
+        for (QWidget* b : intro.blasen()) {
+            QLabel* text = qobject_cast<KelmoHilfeBlase*>(b)->nachricht();
+            QCOMPARE(text->textFormat(), Qt::RichText);
+            QTextDocument gesetzt;
+            gesetzt.setHtml(text->text());
+            QVERIFY2(!gesetzt.toPlainText().contains(QLatin1Char('*')), qPrintable(gesetzt.toPlainText()));
+            QVERIFY(!gesetzt.toPlainText().isEmpty());
+            const QTextCursor fund = gesetzt.find(QStringLiteral("NORVANA e.V."));
+            if (!fund.isNull()) {
+                QCOMPARE(fund.charFormat().fontWeight(), int(QFont::Bold));
+                fettGesehen = true;
+            }
+        }
+        QVERIFY(fettGesehen);
+    }
+    void fettGesetzt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("bold") << "am **1. August** eingetragen"
+                              << "am <b>1. August</b> eingetragen";
+        QTest::newRow("markup stays text") << "a <i>b</i> & **c**"
+                                           << "a &lt;i&gt;b&lt;/i&gt; &amp; <b>c</b>";
+        QTest::newRow("an unpaired mark as written") << "5 ** 3"
+                                                     << "5 ** 3";
+        QTest::newRow("two bold parts") << "**a** b **c**"
+                                        << "<b>a</b> b <b>c</b>";
+    }
+    void fettGesetzt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        QCOMPARE(WizardIntroScreen::fettGesetzt(text), html);
     }
 
     void dokumentAkzeptiert_data()

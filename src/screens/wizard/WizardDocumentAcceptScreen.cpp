@@ -127,7 +127,8 @@ void WizardDocumentAcceptScreen::_openExternal()
     aktualisieren();
     SnackBarHost::zeigen(this, {.text = AppLocalizations::get(this).wizardDocumentExternalOpenFailed(),
                                 .dauerMs = 6000,
-                                .hintergrund = &AppColors::errorSolid});
+                                .hintergrund = &AppColors::errorSolid,
+                                .ueber = WizardStepShell::fussleisteVon(this)});
 }
 
 QCoro::Task<> WizardDocumentAcceptScreen::_submit()

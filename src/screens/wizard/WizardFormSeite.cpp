@@ -101,9 +101,19 @@ QList<WizardWahlZeile*> WizardFormSeite::wahlZeilen(const QString& prefix,
     return *zeilen;
 }
 
-void WizardFormSeite::fehlerZeigen(const QString& text)
+void WizardFormSeite::fehlerZeigen(const QString& text, const QString& feld)
 {
-    SnackBarHost::zeigen(this, {.text = text, .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+    // A choice without a line of its own under it: the bar says which one.
+    QString meldung = text;
+    if (QString name = feld.trimmed(); !name.isEmpty()) {
+        while (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        meldung = name.trimmed() + QStringLiteral(": ") + text;
+    }
+    SnackBarHost::zeigen(this, {.text = meldung,
+                                .dauerMs = 4000,
+                                .hintergrund = &AppColors::errorSolid,
+                                .ueber = m_shell ? m_shell->fussleiste() : nullptr});
 }
 
 void WizardFormSeite::setBusy(bool busy)

@@ -45,7 +45,8 @@ protected:
     QList<WizardWahlZeile*> wahlZeilen(const QString& prefix, const QList<QPair<QString, QString>>& werteUndLabels,
                                        const std::optional<QString>& gewaehlt,
                                        std::function<void(const QString&)> waehlen);
-    void fehlerZeigen(const QString& text);
+    // The 4 s error bar above the next button; feld names the choice it is about.
+    void fehlerZeigen(const QString& text, const QString& feld = {});
     void setBusy(bool busy);
     // Saves the step while busy, with the save-failed bar on failure. False as
     // well when the page went meanwhile: the caller checks that it still exists.

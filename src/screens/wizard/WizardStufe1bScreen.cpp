@@ -106,7 +106,7 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
     if (ortFehler)
         co_return;
     if (!m_geburtsdatum) {
-        fehlerZeigen(l.wizardErrRequired());
+        fehlerZeigen(l.wizardErrRequired(), l.wizardStufe1bGeburtsdatumLabel());
         co_return;
     }
     const QDate geburt = *m_geburtsdatum;
@@ -131,7 +131,7 @@ QCoro::Task<> WizardStufe1bScreen::_submit()
             b(WizardAgeStatus::tooYoung, std::nullopt);
         co_return;
     }
-    auto sichern = speichern(WizardStufe1bDaten{.geburtsdatum = geburt, .geburtsort = m_ort->text().trimmed()});
+    auto sichern = speichern(WizardStufe1bDaten{.geburtsdatum = geburt, .geburtsort = wizardNameText(m_ort->text())});
     const bool ok = co_await sichern;
     if (!self || !ok)
         co_return;

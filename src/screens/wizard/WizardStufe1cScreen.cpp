@@ -52,7 +52,9 @@ QCoro::Task<> WizardStufe1cScreen::_submit()
     if (busy())
         co_return;
     if (!m_geschlecht || !m_familienstand) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired());
+        const AppLocalizations& l = AppLocalizations::get(this);
+        fehlerZeigen(l.wizardErrRequired(),
+                     !m_geschlecht ? l.wizardStufe1cGeschlechtLabel() : l.wizardStufe1cFamilienstandLabel());
         co_return;
     }
     QPointer<WizardStufe1cScreen> self(this);

@@ -82,6 +82,8 @@ WizardStufe1fScreen::WizardStufe1fScreen(const WizardEntwurfDaten& data, Aktion 
     titel->setText(l.wizardStufe1fEmailLabel());
     m_postfachAdresse = new QLabel(postfach);
     m_postfachAdresse->setObjectName(QStringLiteral("mail-postfach-adresse"));
+    // Made from the member number the server gave: never read as markup.
+    m_postfachAdresse->setTextFormat(Qt::PlainText);
     TextStil fest = TextStil::bodyLarge().mitFarbe(&AppColors::textPrimary);
     fest.festbreite = true;
     Typo::anwenden(m_postfachAdresse, fest);

@@ -45,7 +45,7 @@ QCoro::Task<> WizardStufe2Screen::_submit()
     if (busy())
         co_return;
     if (!m_art) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired());
+        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired(), AppLocalizations::get(this).wizardStufe2Title());
         co_return;
     }
     QPointer<WizardStufe2Screen> self(this);

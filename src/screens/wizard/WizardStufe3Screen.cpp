@@ -131,7 +131,7 @@ QCoro::Task<> WizardStufe3Screen::_submit()
     if (busy())
         co_return;
     if (!m_situation) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired());
+        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired(), AppLocalizations::get(this).wizardStufe3Title());
         co_return;
     }
     QPointer<WizardStufe3Screen> self(this);

@@ -85,7 +85,9 @@ QCoro::Task<> WizardStufe4Screen::_submit()
     if (busy())
         co_return;
     if (!m_methode || !m_tag || !_isMethodAvailable(*m_methode)) {
-        fehlerZeigen(AppLocalizations::get(this).wizardErrRequired());
+        const AppLocalizations& l = AppLocalizations::get(this);
+        const bool methodeFehlt = !m_methode || !_isMethodAvailable(*m_methode);
+        fehlerZeigen(l.wizardErrRequired(), methodeFehlt ? l.wizardStufe4Title() : l.wizardStufe4DayLabel());
         co_return;
     }
     QPointer<WizardStufe4Screen> self(this);

@@ -15,6 +15,7 @@
 #include "utils/VereinsKonstanten.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/wizard/WizardKarten.h"
+#include "widgets/wizard/WizardStepShell.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -217,13 +218,15 @@ QCoro::Task<> WizardStufe5Screen::_submit()
         co_return;
     const AppLocalizations& l = AppLocalizations::get(this);
     if (!m_option) {
-        fehlerZeigen(l.wizardErrRequired());
+        fehlerZeigen(l.wizardErrRequired(), l.wizardStufe5Title());
         co_return;
     }
     const bool anderes = *m_option == QLatin1String("anderes_datum");
     if (anderes && !m_datum) {
-        SnackBarHost::zeigen(
-            this, {.text = l.wizardStufe5PickDateFirst(), .dauerMs = 4000, .hintergrund = &AppColors::warningSolid});
+        SnackBarHost::zeigen(this, {.text = l.wizardStufe5PickDateFirst(),
+                                    .dauerMs = 4000,
+                                    .hintergrund = &AppColors::warningSolid,
+                                    .ueber = WizardStepShell::fussleisteVon(this)});
         co_return;
     }
     QString datum;

@@ -12,6 +12,7 @@
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/wizard/WizardStepShell.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -50,7 +51,11 @@ Tastflaeche* exitOption(QWidget* eltern, const QString& key, const QString& icon
     QLabel* l = Typo::textZeile(o, {15, QFont::Bold, f.vorne});
     l->setText(label);
     texte->addWidget(l);
-    QLabel* h = Typo::textZeile(o, {13, QFont::Normal, &AppColors::textSecondary});
+    // The secondary text colour cannot be read on the fills (1.4:1 on the
+    // light set's middle blue, 4.0:1 on its pale red): the primary one can
+    // (at least 5.2:1 on all four).
+    QLabel* h = Typo::textZeile(o, {13, QFont::Normal, &AppColors::textPrimary});
+    h->setObjectName(key + QStringLiteral("-hinweis"));
     h->setText(hinweis);
     texte->addWidget(h);
     o->inhalt()->addLayout(texte, 1);
@@ -135,7 +140,10 @@ QCoro::Task<> showWizardExitSheet(QWidget* kontext)
     if (!ctx)
         co_return;
     if (ergebnis == WizardWithdrawOutcome::failed) {
-        SnackBarHost::zeigen(ctx, {.text = fehlerText, .dauerMs = 4000, .hintergrund = &AppColors::errorSolid});
+        SnackBarHost::zeigen(ctx, {.text = fehlerText,
+                                   .dauerMs = 4000,
+                                   .hintergrund = &AppColors::errorSolid,
+                                   .ueber = WizardStepShell::fussleisteVon(ctx)});
         co_return;
     }
     auto vergessen = dienst.resetLocal();

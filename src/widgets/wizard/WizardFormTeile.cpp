@@ -18,11 +18,16 @@ namespace norvana {
 namespace {
 
 // The style lays the whole list over the field, which with many entries runs
-// past the window's lower edge: the list stays inside the window and scrolls.
+// past the window's lower edge: the list stays inside the window, clear of its
+// edges, and scrolls with a scroll bar (the style's scroll arrows are not
+// updated after the list is made shorter, so its last entries could not be
+// reached).
 class WizardAuswahlBox : public QComboBox
 {
 public:
     using QComboBox::QComboBox;
+
+    static constexpr int kAbstand = 16;
 
     void showPopup() override
     {
@@ -33,9 +38,12 @@ public:
         QRect erlaubt(window()->mapToGlobal(QPoint(0, 0)), window()->size());
         if (const QScreen* s = screen())
             erlaubt &= s->availableGeometry();
+        erlaubt.adjust(0, kAbstand, 0, -kAbstand);
         if (erlaubt.isEmpty())
             return;
         QRect r = liste->geometry();
+        if (r.height() > erlaubt.height())
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         r.setHeight(std::min(r.height(), erlaubt.height()));
         r.setWidth(std::min(r.width(), erlaubt.width()));
         r.moveTop(std::clamp(r.top(), erlaubt.top(), erlaubt.bottom() + 1 - r.height()));

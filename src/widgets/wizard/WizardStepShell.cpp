@@ -120,6 +120,16 @@ QWidget* WizardStepShell::personaBlase(const QString& text, QWidget* parent, con
     return blase;
 }
 
+QWidget* WizardStepShell::fussleisteVon(const QWidget* page)
+{
+    if (!page)
+        return nullptr;
+    if (auto* shell = qobject_cast<const WizardStepShell*>(page))
+        return shell->fussleiste();
+    auto* shell = page->findChild<WizardStepShell*>();
+    return shell ? shell->fussleiste() : nullptr;
+}
+
 WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QWidget* child, Aktion onBack,
                                  Aktion onNext, QWidget* parent)
     : VerlaufsFlaeche(heldenVerlauf(), parent), m_onBack(std::move(onBack)), m_onNext(std::move(onNext))
@@ -213,6 +223,8 @@ WizardStepShell::WizardStepShell(const QString& title, const QString& bubble, QW
     Animationen::einblenden(blase, 400);
 
     auto* fuss = new WizardFussleiste(this);
+    fuss->setObjectName(QStringLiteral("wizard-fuss"));
+    m_fuss = fuss;
     auto* fussZeile = new QHBoxLayout(fuss);
     fussZeile->setContentsMargins(16, 12, 16, 12);
     m_weiter = new Knopf({}, Knopf::Art::gefuellt, Knopf::Ton::primaer, fuss);

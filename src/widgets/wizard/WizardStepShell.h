@@ -42,6 +42,11 @@ public:
     // Reads the member number again (the frame is built anew on every step).
     void aktualisieren();
 
+    // The bottom bar with the next button, which snack bars stay above.
+    QWidget* fussleiste() const { return m_fuss; }
+    // The bottom bar of the frame in page (or none): for the page's snack bars.
+    static QWidget* fussleisteVon(const QWidget* page);
+
     // The persona's bubble: the round mascot and a speech bubble with the text
     // (a bold first line when titel is given) and "— Kelmo" under it.
     static QWidget* personaBlase(const QString& text, QWidget* parent, const QString& titel = {});
@@ -62,6 +67,7 @@ private:
     KelmoHilfeBlase* m_blase;
     Tastflaeche* m_pille;
     QLabel* m_nummer;
+    QWidget* m_fuss;
     Knopf* m_weiter;
     Fortschrittsring* m_ring;
 };

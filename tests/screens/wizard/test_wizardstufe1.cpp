@@ -190,6 +190,33 @@ private slots:
         QCOMPARE(feld(s, "stufe1a-vorname")->fehler(), QString());
     }
 
+    // Names with combining marks pass and travel composed; a digit still fails.
+    void einsAZeichen()
+    {
+        int weiterGerufen = 0;
+        auto* s = zeigen(new WizardStufe1aScreen({}, [&] { ++weiterGerufen; }, {}));
+        // Text as an input method or a paste leaves it (keys cannot type these letters).
+        const auto setzen = [&](const char* key, const QString& text) { feld(s, key)->zeile()->setText(text); };
+        setzen("stufe1a-vorname", QStringLiteral("Jos3"));
+        setzen("stufe1a-nachname", QString::fromUtf8("مُحَمَّد"));
+        QVERIFY(weiter(s));
+        QCOMPARE(feld(s, "stufe1a-vorname")->fehler(),
+                 QStringLiteral("Nur Buchstaben, Leerzeichen, Bindestriche und Apostroph"));
+        QCOMPARE(feld(s, "stufe1a-nachname")->fehler(), QString());
+        QVERIFY(ruhig());
+        QCOMPARE(anfragen("save_step.php"), 0);
+        setzen("stufe1a-vorname", QStringLiteral("Jose\u0301"));
+        setzen("stufe1a-vorname2", QString::fromUtf8("राहुल"));
+        QVERIFY(weiter(s));
+        QTRY_COMPARE(weiterGerufen, 1);
+        QCOMPARE(feld(s, "stufe1a-vorname")->fehler(), QString());
+        QCOMPARE(json::text(gespeichert(), "vorname").value_or(QString()), QStringLiteral("Jos\u00e9"));
+        QCOMPARE(json::text(gespeichert(), "vorname2").value_or(QString()), QString::fromUtf8("राहुल"));
+        // Composed, the Arabic marks stand in their canonical order.
+        QCOMPARE(json::text(gespeichert(), "nachname").value_or(QString()),
+                 QString::fromUtf8("مُحَمَّد").normalized(QString::NormalizationForm_C));
+    }
+
     // A failed save keeps every input, shows the save-failed bar for 4 s and lets next work again.
     void speichernFehlgeschlagen()
     {
@@ -218,7 +245,16 @@ private slots:
                                     [&](WizardAgeStatus, std::optional<WizardDuplicateAction>) { ++berichte; }, {}));
         QVERIFY(feld(s, "stufe1b-geburtsdatum")->text().isEmpty());
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Geburtsdatum: Dieses Feld ist erforderlich"));
+        // The bar stays above the next button, which stays free to press.
+        {
+            SnackBarHost* h = SnackBarHost::von(m_nav.get());
+            QWidget* fuss = s->shell()->fussleiste();
+            QVERIFY(h && fuss && fuss->isVisible());
+            const int barUnten = h->mapToGlobal(QPoint(0, h->height())).y();
+            QVERIFY2(barUnten <= fuss->mapToGlobal(QPoint(0, 0)).y(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(barUnten).arg(fuss->mapToGlobal(QPoint(0, 0)).y())));
+        }
         QVERIFY(ruhig());
         QVERIFY(server().anfragen().isEmpty());
         QCOMPARE(berichte, 0);
@@ -385,7 +421,7 @@ private slots:
                                                    {QStringLiteral("parent_hint_telefon"), QStringLiteral("-----")}},
                                                   [] {}, {}));
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Verhältnis zum Kind: Dieses Feld ist erforderlich"));
         QCOMPARE(feld(s, "stufe1b1-telefon")->fehler(), QString());
         QVERIFY(ruhig());
         QCOMPARE(anfragen("save_step.php"), 0);
@@ -447,7 +483,7 @@ private slots:
                  QString::fromUtf8("Eheähnliche Gemeinschaft"));
         QVERIFY(tippen(s, QStringLiteral("stufe1c-geschlecht-W")));
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Familienstand: Dieses Feld ist erforderlich"));
         QVERIFY(ruhig());
         QCOMPARE(anfragen("save_step.php"), 0);
         QVERIFY(tippen(s, QStringLiteral("stufe1c-geschlecht-X")));

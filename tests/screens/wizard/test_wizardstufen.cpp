@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(s->findChild<WizardOptionKarte*>("stufe2-ordentlich")->titel(),
                  QStringLiteral("Ordentliches Mitglied"));
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Mitgliedsart: Dieses Feld ist erforderlich"));
         QVERIFY(ruhig());
         QCOMPARE(anfragen(), 0);
         QVERIFY(tippen(s, "stufe2-ordentlich"));
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(s->hinweisIdentitaet(), QStringLiteral("empty"));
         QVERIFY(!s->hinweis());
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Finanzielle Situation: Dieses Feld ist erforderlich"));
         QStringList keys;
         for (WizardOptionKarte* k : s->findChildren<WizardOptionKarte*>())
             keys << k->wert();
@@ -411,6 +411,17 @@ private slots:
             const QRect zeile = box->view()->visualRect(box->model()->index(index, 0));
             QVERIFY(box->view()->viewport()->rect().contains(zeile.center()));
         }
+        // The list keeps clear of the window's edges and its last day can be scrolled to
+        // with a scroll bar and seen whole.
+        QVERIFY(g.top() >= fenster.top() + 16 && g.bottom() <= fenster.bottom() - 16);
+        if (liste->height() < box->view()->sizeHintForRow(0) * box->count())
+            QVERIFY(box->view()->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+        const QModelIndex letzter = box->model()->index(box->count() - 1, 0);
+        box->view()->scrollTo(letzter);
+        const QRect zeile28 = box->view()->visualRect(letzter);
+        QVERIFY(zeile28.top() >= 0 && zeile28.bottom() <= box->view()->viewport()->rect().bottom());
+        const QPoint obenImFenster = box->view()->viewport()->mapTo(liste, zeile28.topLeft());
+        QVERIFY(obenImFenster.y() >= 0 && obenImFenster.y() + zeile28.height() <= liste->height());
         box->hidePopup();
     }
 
@@ -423,11 +434,11 @@ private slots:
         QCOMPARE(s->methode(), std::nullopt);
         QVERIFY(tippen(s, "stufe4-dauerauftrag"));
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Zahlungstag: Dieses Feld ist erforderlich"));
         SnackBarHost::von(m_nav.get())->alleEntfernen();
         s = zeigen(new WizardStufe4Screen({{QStringLiteral("zahlungstag"), 3}}, [&] { ++weiterGerufen; }, {}));
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Zahlung: Dieses Feld ist erforderlich"));
         QVERIFY(ruhig());
         QCOMPARE(anfragen(), 0);
         QVERIFY(tippen(s, "stufe4-ueberweisung"));
@@ -536,7 +547,7 @@ private slots:
         int weiterGerufen = 0;
         auto* s = zeigen(new WizardStufe5Screen({}, std::nullopt, [&] { ++weiterGerufen; }, {}));
         QVERIFY(weiter(s));
-        QTRY_COMPARE(snackText(), QStringLiteral("Dieses Feld ist erforderlich"));
+        QTRY_COMPARE(snackText(), QString::fromUtf8("Beginn: Dieses Feld ist erforderlich"));
         QVERIFY(tippen(s, "stufe5-anderes_datum"));
         QCOMPARE(s->findChild<QLabel*>("stufe5-datum-text")->text(), QStringLiteral("Tippen, um Datum zu wählen"));
         QCOMPARE(s->findChild<QLabel*>("stufe5-datum-bereich")->text(),
@@ -848,6 +859,7 @@ private slots:
         QVERIFY(!feld(s, "mail-feld")->isVisible());
         QVERIFY(kind(s, "mail-postfach")->isVisible());
         QCOMPARE(s->findChild<QLabel*>("mail-postfach-adresse")->text(), QStringLiteral("—"));
+        QCOMPARE(s->findChild<QLabel*>("mail-postfach-adresse")->textFormat(), Qt::PlainText);
         QVERIFY(weiter(s));
         QTRY_COMPARE(weiterGerufen, 1);
         QCOMPARE(anfragen(), 1);
