@@ -2,16 +2,68 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialDialog.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/AnzeigeOrt.h"
+#include "utils/AppColorsX.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QPointer>
+#include <QTextCharFormat>
+#include <QToolButton>
 
 namespace norvana {
 
 namespace {
+
+// The calendar in the program's look: no week numbers, the month stepped with
+// the chevrons of the icon font on the dialog's surface, every day in the text
+// colour (the weekend is not red), the marked day in the primary colour.
+void kalenderGestalten(QCalendarWidget* kalender)
+{
+    const AppColors& c = AppColorsX::colors(kalender);
+    kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    kalender->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    QTextCharFormat tag;
+    tag.setForeground(c.textPrimary);
+    for (const Qt::DayOfWeek d : {Qt::Saturday, Qt::Sunday})
+        kalender->setWeekdayTextFormat(d, tag);
+    QTextCharFormat kopf;
+    kopf.setForeground(c.textSecondary);
+    kopf.setFontWeight(QFont::DemiBold);
+    kalender->setHeaderTextFormat(kopf);
+    QPalette pal = kalender->palette();
+    pal.setColor(QPalette::Base, c.surface);
+    pal.setColor(QPalette::AlternateBase, c.surface);
+    pal.setColor(QPalette::Window, c.surface);
+    pal.setColor(QPalette::Text, c.textPrimary);
+    pal.setColor(QPalette::WindowText, c.textPrimary);
+    pal.setColor(QPalette::Highlight, c.primary);
+    pal.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    kalender->setPalette(pal);
+    if (QWidget* leiste = kalender->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+        QPalette lp = leiste->palette();
+        // The bar is filled with the highlight colour: here the dialog's surface.
+        lp.setColor(QPalette::Highlight, c.surface);
+        lp.setColor(QPalette::Window, c.surface);
+        lp.setColor(QPalette::ButtonText, c.textPrimary);
+        lp.setColor(QPalette::HighlightedText, c.textPrimary);
+        lp.setColor(QPalette::WindowText, c.textPrimary);
+        leiste->setPalette(lp);
+    }
+    const struct
+    {
+        const char* name;
+        const char* icon;
+    } pfeile[] = {{"qt_calendar_prevmonth", "chevron_left"}, {"qt_calendar_nextmonth", "chevron_right"}};
+    for (const auto& pf : pfeile)
+        if (auto* k = kalender->findChild<QToolButton*>(QLatin1String(pf.name))) {
+            k->setIcon(MaterialIcons::icon(QLatin1String(pf.icon), &AppColors::textPrimary));
+            k->setIconSize(QSize(24, 24));
+            k->setAutoRaise(true);
+        }
+}
 
 // A toolkit dialog with the calendar; OK answers the marked day.
 class QtDatumswahl final : public Datumswahl
@@ -32,6 +84,7 @@ public:
         kalender->setDateRange(erster, letzter);
         kalender->setSelectedDate(std::clamp(anfang, erster, letzter));
         kalender->setGridVisible(false);
+        kalenderGestalten(kalender);
         // Its days are announced by the dialog's title (or "choose a date").
         const QString name = !titel.isEmpty() ? titel : l10n ? l10n->selectDateLabel() : QString();
         kalender->setAccessibleName(name);

@@ -1,18 +1,25 @@
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "FakeOrdnerwahl.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/werkzeug/PdfBilderScreen.h"
 #include "services/Dienste.h"
 #include "services/platform/Dateiwahl.h"
+#include "services/platform/Datumswahl.h"
 #include "services/platform/Ordnerwahl.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Speicherdialog.h"
 #include "services/werkzeuge/PdfBilderSteuerung.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/MaterialDialog.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "utils/AppColorsX.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +29,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QToolButton>
 
 using namespace norvana;
 using namespace norvana::test;
@@ -74,6 +83,15 @@ bool wahlPdf(const QString& pfad)
     QPainter p(&w);
     p.drawText(QPointF(100, 100), QStringLiteral("Seite"));
     return p.end();
+}
+
+// Asks the picker as a screen does; the parameters live in the coroutine's frame.
+QCoro::Task<> datumswahlFragen(Datumswahl& wahl, QWidget* kontext, std::optional<QDate>* antwort, bool* fertig)
+{
+    auto w = wahl.waehlen(kontext, QDate(2001, 5, 17), QDate(1906, 1, 1), QDate(2026, 3, 2),
+                          QStringLiteral("Geburtsdatum"), QLocale(QStringLiteral("de")));
+    *antwort = co_await w;
+    *fertig = true;
 }
 
 } // namespace
@@ -256,6 +274,60 @@ private slots:
         QVERIFY(wahlEintippen(d, m_dir->path(), QStringLiteral("bericht.pdf")));
         wahlBestaetigen(d);
         QTRY_VERIFY(screen->steuerung()->dokument() != nullptr);
+    }
+
+    // The real dialog in the program's look: the title, no week numbers, the
+    // weekend in the text colour, the month stepped with the icon font's
+    // chevrons; OK answers the marked day, in the given range.
+    void aussehenUndWahl_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void aussehenUndWahl()
+    {
+        QFETCH(bool, dunkel);
+        MaterialIcons::laden();
+        themaSetzen(dunkel);
+        Navigator nav;
+        nav.resize(420, 820);
+        nav.setRoot(new QWidget);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        auto wahl = Datumswahl::standard();
+        std::optional<QDate> antwort;
+        bool fertig = false;
+        auto t = datumswahlFragen(*wahl, nav.current(), &antwort, &fertig);
+        Q_UNUSED(t);
+        QTRY_VERIFY(qobject_cast<MaterialDialog*>(nav.current()));
+        auto* dialog = qobject_cast<MaterialDialog*>(nav.current());
+        QVERIFY(Fenster(dialog).mitText(QStringLiteral("Geburtsdatum")));
+        auto* kalender = dialog->findChild<QCalendarWidget*>(QStringLiteral("datumswahl-kalender"));
+        QVERIFY(kalender);
+        QCOMPARE(kalender->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        QCOMPARE(kalender->selectedDate(), QDate(2001, 5, 17));
+        QCOMPARE(kalender->minimumDate(), QDate(1906, 1, 1));
+        QCOMPARE(kalender->maximumDate(), QDate(2026, 3, 2));
+        const AppColors& c = AppColorsX::colors(kalender);
+        QCOMPARE(kalender->weekdayTextFormat(Qt::Sunday).foreground().color(), c.textPrimary);
+        QCOMPARE(kalender->weekdayTextFormat(Qt::Saturday).foreground().color(), c.textPrimary);
+        for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+            auto* k = kalender->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY(k);
+            QVERIFY(k->autoRaise());
+            QVERIFY(!k->icon().isNull());
+        }
+        QVERIFY(bildSpeichern(&nav, QStringLiteral("datumswahl-%1.png").arg(dunkel ? "dunkel" : "hell")));
+        kalender->setSelectedDate(QDate(2001, 6, 1));
+        Knopf* ok = nullptr;
+        for (Knopf* k : dialog->findChildren<Knopf*>())
+            if (k->text() == AppLocalizations::get().qtOk())
+                ok = k;
+        QVERIFY(Fenster::klicken(ok));
+        QTRY_VERIFY(fertig);
+        QCOMPARE(antwort, std::optional(QDate(2001, 6, 1)));
+        themaSetzen(false);
     }
 };
 
