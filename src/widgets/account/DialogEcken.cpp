@@ -34,6 +34,11 @@ private:
     {
         if (m_dialog->width() <= 0 || m_dialog->height() <= 0)
             return;
+        // Full window (a narrow window): square corners.
+        if (m_dialog->width() >= m_dialog->window()->width()) {
+            m_dialog->clearMask();
+            return;
+        }
         // Round where it is seen: a dialog taller than its frame is cut at the frame's edge.
         QRect sichtbar = m_dialog->rect();
         if (QWidget* rahmen = m_dialog->parentWidget())

@@ -606,7 +606,6 @@ QWidget* MitgliedschaftTab::_ausweis()
     labelStil.zeichenabstand = 1;
     s->addWidget(Typo::textZeile(karte, labelStil, {.text = l.labelMemberNumber().toUpper()}));
     TextStil nummerStil{28, QFont::ExtraBold, QColor(Qt::white)};
-    nummerStil.festbreite = true;
     nummerStil.zeichenabstand = 1.5;
     s->addWidget(Typo::textZeile(
         karte, nummerStil,
@@ -708,7 +707,6 @@ QWidget* MitgliedschaftTab::_weg(const QList<WegSchritt>& schritte)
         texte->setSpacing(2);
         texte->addWidget(Typo::textZeile(reihe, {14, QFont::DemiBold, &AppColors::textPrimary}, {.text = w.titel}));
         TextStil datumStil{13, QFont::Normal, &AppColors::textSecondary};
-        datumStil.festbreite = true;
         texte->addWidget(Typo::textZeile(reihe, datumStil,
                                          {.text = w.datum, .name = QStringLiteral("mitgliedschaft-schritt-datum")}));
         texte->addStretch(1);

@@ -504,6 +504,37 @@ private slots:
         QVERIFY2(eckig.isEmpty(), qPrintable(eckig));
     }
 
+    // A window narrower than 600 shows the dialog full window with square corners.
+    void eckenImVollbild()
+    {
+        for (const bool dunkel : {false, true}) {
+            test::themaSetzen(dunkel);
+            m_nav = std::make_unique<Navigator>();
+            m_nav->resize(560, 800);
+            m_nav->setRoot(new QWidget);
+            m_nav->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+            m_dialog = MitgliedProfileDialog::zeigen(m_nav->current(), {});
+            QVERIFY(m_dialog);
+            QVERIFY(geladen());
+            QCoreApplication::processEvents();
+            QCOMPARE(m_dialog->width(), m_nav->width());
+            QVERIFY(m_dialog->mask().isEmpty());
+            // The header's colour reaches the very corner.
+            const QImage bild = m_nav->grab().toImage();
+            const QPoint ecke = m_dialog->mapTo(m_nav.get(), QPoint(0, 0));
+            const qreal dpr = bild.devicePixelRatio();
+            const auto pixel = [&](QPoint p) { return bild.pixelColor(int(p.x() * dpr), int(p.y() * dpr)); };
+            const QColor a = pixel(ecke);
+            const QColor b = pixel(ecke + QPoint(20, 0));
+            QVERIFY2(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24,
+                     qPrintable(a.name() + QStringLiteral(" / ") + b.name()));
+            QVERIFY(test::bildSpeichern(m_nav.get(),
+                                        QStringLiteral("profil-vollbild-%1.png").arg(dunkel ? "dark" : "light")));
+        }
+        test::themaSetzen(false);
+    }
+
     void dashboardOeffnetDenDialog()
     {
         m_nav = std::make_unique<Navigator>();
