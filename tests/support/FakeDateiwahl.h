@@ -12,6 +12,7 @@ public:
     {
         m_gefragt = endungen;
         ++m_aufrufe;
+        ++m_mehrere;
         // Copies: the coroutine's return moves from what it is given.
         co_return QStringList(m_antwort);
     }
@@ -35,6 +36,8 @@ public:
     const QStringList& vorschlaege() const { return m_vorschlaege; }
     const QStringList& gefragt() const { return m_gefragt; }
     int aufrufe() const { return m_aufrufe; }
+    // How often several files were offered.
+    int mehrereAufrufe() const { return m_mehrere; }
 
 private:
     QStringList m_antwort;
@@ -42,6 +45,7 @@ private:
     QStringList m_vorschlaege;
     QString m_speicherort;
     int m_aufrufe = 0;
+    int m_mehrere = 0;
 };
 
 } // namespace norvana::test

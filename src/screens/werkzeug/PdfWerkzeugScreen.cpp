@@ -524,11 +524,10 @@ void PdfWerkzeugScreen::meldung(const QString& text)
 QCoro::Task<> PdfWerkzeugScreen::_dateiWaehlen()
 {
     QPointer<PdfWerkzeugScreen> self(this);
-    auto waehlen = Plattform::hole<Dateiwahl>().mehrereWaehlen({QStringLiteral("pdf")});
-    const QStringList dateien = co_await waehlen;
-    if (!self || dateien.isEmpty() || dateien.first().isEmpty())
+    auto waehlen = Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")});
+    const QString pfad = co_await waehlen;
+    if (!self || pfad.isEmpty())
         co_return;
-    const QString pfad = dateien.first();
     const AppLocalizations& t = AppLocalizations::get(this);
     if (!PdfWerkzeugSteuerung::groesseErlaubt(QFileInfo(pfad).size())) {
         meldung(t.pdfWerkzeugFehlerZuGross());

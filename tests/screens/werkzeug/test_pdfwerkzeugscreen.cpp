@@ -107,7 +107,9 @@ class TestPdfWerkzeugScreen : public QObject
     bool waehlen(const QString& pfad, const QString& knopf = QStringLiteral("pdf-werkzeug-waehlen"))
     {
         m_wahl->setzeAntwort({pfad});
-        return fenster().klicken(knopf);
+        const int mehrere = m_wahl->mehrereAufrufe();
+        // The picker offers one document, never several.
+        return fenster().klicken(knopf) && m_wahl->mehrereAufrufe() == mehrere;
     }
     UnterschriftBlatt* blatt() const { return qobject_cast<UnterschriftBlatt*>(m_nav->current()); }
     // Draws on the open sheet: a click, or a line dx pixels long.
