@@ -5,7 +5,9 @@
 #include "services/Dienste.h"
 #include "services/aufgaben/MeineAufgabenSteuerung.h"
 #include "services/aufgaben/au/AuFrageSteuerung.h"
-#include "toolkit/AppBar.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Zurueckwache.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
@@ -204,26 +206,37 @@ MeineAufgabenScreen::MeineAufgabenScreen(AufgabenDienst dienst, std::function<vo
 {
     setObjectName(QStringLiteral("meine-aufgaben"));
     setAutoFillBackground(true);
-    auto faerben = [this] {
+    const AppLocalizations& t = texte();
+    // The title bar is the page's own row (back, title, live) on the page's
+    // background in both themes; no empty bar of another colour above it.
+    auto* zurueck = new IconKnopf(QStringLiteral("arrow_back"), QString(), this);
+    zurueck->setObjectName(QStringLiteral("appbar-zurueck"));
+    zurueck->setAccessibleName(t.qtZurueck());
+    connect(zurueck, &IconKnopf::clicked, this, [this] {
+        if (!Zurueckwache::gesperrtFuer(this))
+            Navigator::schliessen(this);
+    });
+    auto faerben = [this, zurueck] {
+        const AufgabeFarben& f = AufgabeFarben::von(this);
         QPalette p = palette();
-        p.setColor(QPalette::Window, AufgabeFarben::von(this).hintergrund);
+        p.setColor(QPalette::Window, f.hintergrund);
         setPalette(p);
+        zurueck->setFarbe(f.text);
     };
     faerben();
     connect(&Thema::instanz(), &Thema::geaendert, this, faerben);
-    const AppLocalizations& t = texte();
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* leiste = new AppBar(QString(), this);
-    leiste->setZurueck(true);
-    l->addWidget(leiste);
 
     auto* kopf = new QWidget(this);
+    kopf->setObjectName(QStringLiteral("aufgaben-kopf"));
     auto* kl = new QHBoxLayout(kopf);
-    kl->setContentsMargins(20, 4, 20, 4);
+    kl->setContentsMargins(8, 12, 20, 4);
     kl->setSpacing(0);
+    kl->addWidget(zurueck);
+    kl->addSpacing(8);
     QLabel* titel = aufgabenText(t.aufgSinnbild(), 24, QFont::Bold, &AufgabeFarben::text);
     titel->setObjectName(QStringLiteral("aufgaben-titel"));
     titel->setWordWrap(false);
