@@ -4,8 +4,9 @@
 
 namespace norvana {
 
-// A wrapping plain-text label that grows to at most a number of lines; the
-// limit follows font changes (text scale).
+// A wrapping plain-text label that grows to at most a number of lines, the
+// last one shown ending in an ellipsis when the text runs on; the limit
+// follows font changes (text scale).
 class BegrenztesLabel : public QLabel
 {
     Q_OBJECT
@@ -13,9 +14,12 @@ public:
     explicit BegrenztesLabel(const QString& text, int maxZeilen, QWidget* parent = nullptr);
 
     int maxZeilen() const { return m_maxZeilen; }
+    // The lines drawn for text at that width.
+    static QStringList zeilen(const QString& text, const QFont& schrift, int breite, int maxZeilen);
 
 protected:
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void begrenzen();

@@ -14,6 +14,7 @@
 #include "toolkit/Responsive.h"
 #include "toolkit/TextFeld.h"
 #include "widgets/karte/TerminKarte.h"
+#include "widgets/BegrenztesLabel.h"
 #include "widgets/termine/KalenderKarten.h"
 #include "widgets/termine/MemberCalendarView.h"
 #include "widgets/termine/TerminAnsicht.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -643,6 +645,35 @@ private:
             return false;
         feld->mehrzeilig()->setPlainText(text);
         return true;
+    }
+
+    // A title longer than its lines ends the last one in an ellipsis; a short one is drawn as it is.
+    void titelZeilen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("short") << "Zahnarzt" << 1 << false;
+        QTest::newRow("two lines exactly") << "Physiotherapie Praxis" << 2 << false;
+        QTest::newRow("runs on")
+            << "Kontrolltermin in der orthopädischen Gemeinschaftspraxis am Marktplatz mit Röntgenaufnahme" << 2
+            << true;
+    }
+    void titelZeilen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, zeilen);
+        QFETCH(bool, gekuerzt);
+        const QFont schrift = QApplication::font();
+        const QFontMetrics fm(schrift);
+        const int breite = fm.horizontalAdvance(QStringLiteral("Physiotherapie")) + 4;
+        const QStringList gezeichnet = BegrenztesLabel::zeilen(text, schrift, breite, 2);
+        QCOMPARE(gezeichnet.size(), zeilen);
+        for (const QString& z : gezeichnet)
+            QVERIFY2(fm.horizontalAdvance(z) <= breite, qPrintable(z));
+        QCOMPARE(gezeichnet.last().endsWith(QChar(0x2026)), gekuerzt);
+        if (!gekuerzt)
+            QCOMPARE(gezeichnet.join(QLatin1Char(' ')), text);
     }
 };
 
