@@ -444,9 +444,12 @@ QWidget* BefreiungAntragScreen::datumFeld(const QString& key, const QString& lab
             2),
         1);
     QPointer<BefreiungAntragScreen> self(this);
-    auto* flaeche = new AufgabeFlaeche(inhalt, false, m_s->sendet() ? std::function<void()>{} : [self, wert, gewaehlt] {
-        befrDatumWaehlen(self, wert, gewaehlt);
-    }, {}, 20);
+    // A set colour draws no shadow, so the surface is not inset by the
+    // shadow's room: it lines up with the text fields above and below.
+    auto* flaeche = new AufgabeFlaeche(
+        inhalt, false,
+        m_s->sendet() ? std::function<void()>{} : [self, wert, gewaehlt] { befrDatumWaehlen(self, wert, gewaehlt); },
+        &AufgabeFarben::karte, 20);
     flaeche->setObjectName(key);
     return flaeche;
 }

@@ -694,13 +694,14 @@ void BefreiungAntragScreen::mousePressEvent(QMouseEvent* e)
 
 void BefreiungAntragScreen::closeEvent(QCloseEvent* e)
 {
-    // Our own close goes through; the window's close button steps back first.
+    // Our own close goes through; the window's close button closes the screen
+    // as the header's close button does (not one view back).
     if (m_geschlossen) {
         QWidget::closeEvent(e);
         return;
     }
     e->ignore();
-    systemZurueck();
+    schliessen();
 }
 
 void BefreiungAntragScreen::showEvent(QShowEvent* e)
@@ -721,7 +722,7 @@ bool BefreiungAntragScreen::eventFilter(QObject* objekt, QEvent* ereignis)
         Navigator* nav = Navigator::von(this);
         if (nav && nav->current() == this) {
             ereignis->ignore();
-            systemZurueck();
+            schliessen();
             return true;
         }
     }

@@ -430,15 +430,13 @@ private slots:
         oeffnen(aufgabeBefreiungantragscreen(R"({"schritt":"f3_konto"})"));
         QTest::mouseClick(m_s, Qt::BackButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(ansicht(), QStringLiteral("f2_familienstand"));
-        // The window's close request steps back too, and keeps the window.
+        // The window's close request closes the screen as its close button does
+        // (not one view back), and keeps the window.
         QCloseEvent schliessen;
         QCoreApplication::sendEvent(m_nav.get(), &schliessen);
         QVERIFY(!schliessen.isAccepted());
-        QCOMPARE(ansicht(), QStringLiteral("f1_person"));
-        QVERIFY(m_nav->isVisible());
-        QCloseEvent nochmal;
-        QCoreApplication::sendEvent(m_nav.get(), &nochmal);
         QCOMPARE(ergebnis(), std::optional<bool>(false));
+        QVERIFY(m_nav->isVisible());
     }
 
     void escapeAufEndansichtSchliesstMitAenderung()
