@@ -118,13 +118,15 @@ Json AnmeldungKontaktEndpunkte::kontakt(const QString& id)
     j["status"] = (ohneMail || s.email.bestaetigt) && s.telefon.bestaetigt ? "bestaetigt" : "offen";
     j["sprache"] = "de";
     j["richtung"] = "ltr";
+    // The stand-in sends no mail and no SMS: its words say where the codes are.
     j["texte"] = {{"titel", "Kontaktdaten bestätigen"},
-                  {"text", "Wir haben dir je einen Code per E-Mail und per SMS geschickt."},
-                  {"text_link", "Du kannst auch einfach auf den Link in der Nachricht tippen."}};
+                  {"text", "In der Vorführung kommt keine E-Mail und keine SMS: Deine Codes stehen im Fenster "
+                           "des Stand-ins."},
+                  {"text_link", "Du kannst auch den Link von dort im Browser öffnen."}};
     j["kanaele"] = Json::array();
     if (!ohneMail)
-        j["kanaele"].push_back(karte("email", s.email, "email", "Gib den Code aus unserer E-Mail ein."));
-    j["kanaele"].push_back(karte("telefon", s.telefon, "telefon_mobil", "Gib den Code aus unserer SMS ein."));
+        j["kanaele"].push_back(karte("email", s.email, "email", "Gib den Code für die E-Mail-Adresse ein."));
+    j["kanaele"].push_back(karte("telefon", s.telefon, "telefon_mobil", "Gib den Code für die Mobilnummer ein."));
     j["entfaellt"] =
         ohneMail ? Json::array({"E-Mail: die Mitglieder-E-Mail wird mit der Aufnahme eingerichtet"}) : Json::array();
     return j;
