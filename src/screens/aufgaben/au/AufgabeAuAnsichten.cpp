@@ -22,6 +22,24 @@ namespace norvana {
 
 namespace {
 
+// Ukrainian says "on Wednesday" with "у" and the accusative: середа → у середу,
+// п’ятниця → у п’ятницю; the other weekdays keep their form. The sentence holds the "у".
+QString alsZeitpunkt(const QString& tag, const QString& sprache)
+{
+    if (sprache != u"uk")
+        return tag;
+    const qsizetype komma = tag.indexOf(u',');
+    const qsizetype ende = komma < 0 ? tag.size() : komma;
+    if (ende == 0)
+        return tag;
+    QString text = tag;
+    if (text.at(ende - 1) == u'а')
+        text[ende - 1] = u'у';
+    else if (text.at(ende - 1) == u'я')
+        text[ende - 1] = u'ю';
+    return text;
+}
+
 // The tick box of the certificate view: empty with a muted border, or pink
 // with a white check; it moves between the two in 150 ms.
 class Haken : public QWidget
@@ -110,7 +128,8 @@ AufgabeAuScreen::Ansicht AufgabeAuScreen::start()
     if (endetHeute())
         a.titel = l10n().aufgStartFrageHeute(tag(*aufgabe().quelleAuEnde));
     else
-        a.titel = l10n().aufgStartFrage(aufgabe().quelleAuEnde ? tag(*aufgabe().quelleAuEnde) : QString());
+        a.titel = l10n().aufgStartFrage(
+            aufgabe().quelleAuEnde ? alsZeitpunkt(tag(*aufgabe().quelleAuEnde), l10n().localeName()) : QString());
 
     const std::optional<AufgabeArzt>& arzt = aufgabe().arzt;
     const std::optional<QString> name = arzt ? arzt->anzeigeName() : std::nullopt;
