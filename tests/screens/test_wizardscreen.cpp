@@ -34,6 +34,7 @@
 #include "utils/AppColorsX.h"
 #include "utils/Json.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
 #include "widgets/wizard/WizardStepShell.h"
 #include "widgets/wizard/WizardTeile.h"
 
@@ -692,6 +693,40 @@ private slots:
         const Json body =
             json::parsen(server().anfragenAn(basisWizardscreen + "save_step.php").value(0).body).value_or(Json());
         QCOMPARE(json::text(body, "step"), QStringLiteral("intro_done"));
+    }
+
+    // A language switch reaches the intro's and the age gate's texts.
+    void introUndAltersgrenzeFolgenDerSprache()
+    {
+        WizardIntroScreen intro([]() -> QCoro::Task<> { co_return; });
+        WizardAgeGateScreen tor(15, [] {});
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        const auto en = lookupAppLocalizations(QStringLiteral("en"));
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&intro, &wechsel);
+        QCoreApplication::sendEvent(&tor, &wechsel);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+
+        auto nachricht = [](QWidget* w) {
+            auto* b = qobject_cast<KelmoHilfeBlase*>(w);
+            return b ? b->nachricht()->text() : QString();
+        };
+        QCOMPARE(nachricht(intro.blasen().at(0)), en->wizardIntroBubble1());
+        QCOMPARE(nachricht(intro.blasen().at(5)), en->wizardIntroBubble6());
+        QCOMPARE(intro.startKnopf()->text(), en->wizardIntroStart());
+        QCOMPARE(intro.findChild<IconKnopf*>(QStringLiteral("intro-zurueck"))->accessibleName(),
+                 en->wizardExitLink());
+
+        auto* erste = tor.findChild<KelmoHilfeBlase*>(QStringLiteral("agegate-blase-1"));
+        QVERIFY(erste);
+        QCOMPARE(erste->ersteZeile()->text(), en->wizardAgeGatePrompt());
+        QCOMPARE(nachricht(tor.findChild<QWidget*>(QStringLiteral("agegate-blase-2"))), en->wizardAgeGateBody2());
+        QCOMPARE(tor.findChild<QWidget*>(QStringLiteral("agegate-zurueck"))->findChild<QLabel*>()->text(),
+                 en->wizardAgeGateBackHome());
+        QStringList karte;
+        for (const QLabel* l : tor.findChild<QWidget*>(QStringLiteral("agegate-chat"))->findChildren<QLabel*>())
+            karte << l->text();
+        QVERIFY2(karte.contains(en->wizardChatHelp()), qPrintable(karte.join(u'|')));
     }
 
     void dokumentAkzeptiert_data()

@@ -5,11 +5,13 @@
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/wizard/WizardExitSheet.h"
 #include "widgets/wizard/WizardStepShell.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -84,6 +86,28 @@ WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWi
     for (int i = 0; i < 6; ++i)
         Animationen::hochgleiten(m_blasen[i], 0.15, 400, kBlasenAb[i]);
     Animationen::hochgleiten(m_start, 0.4, 500, kKnopfAb);
+}
+
+void WizardIntroScreen::retranslate()
+{
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return;
+    m_zurueck->setToolTip(l->wizardExitLink());
+    m_zurueck->setAccessibleName(l->wizardExitLink());
+    const QString texte[6] = {l->wizardIntroBubble1(), l->wizardIntroBubble2(), l->wizardIntroBubble3(),
+                              l->wizardIntroBubble4(), l->wizardIntroBubble5(), l->wizardIntroBubble6()};
+    for (int i = 0; i < 6 && i < m_blasen.size(); ++i)
+        if (auto* b = qobject_cast<KelmoHilfeBlase*>(m_blasen[i]))
+            b->setTexte(QString(), texte[i]);
+    m_start->setText(l->wizardIntroStart());
+}
+
+void WizardIntroScreen::changeEvent(QEvent* e)
+{
+    VerlaufsFlaeche::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 QCoro::Task<> WizardIntroScreen::_start()

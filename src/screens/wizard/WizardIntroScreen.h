@@ -31,7 +31,13 @@ public:
 
     QCoro::Task<> _start();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The texts in the language now set.
+    void retranslate();
+
     std::function<QCoro::Task<>()> m_onStart;
     bool m_busy = false;
     QList<QWidget*> m_blasen;
