@@ -24,15 +24,17 @@ namespace {
 
 // Ukrainian says "on Wednesday" with "у" and the accusative: середа → у середу,
 // п’ятниця → у п’ятницю; the other weekdays keep their form. The sentence holds the "у".
+// The apostrophe is the catalogue's ’, where CLDR writes ʼ.
 QString alsZeitpunkt(const QString& tag, const QString& sprache)
 {
     if (sprache != u"uk")
         return tag;
-    const qsizetype komma = tag.indexOf(u',');
-    const qsizetype ende = komma < 0 ? tag.size() : komma;
-    if (ende == 0)
-        return tag;
     QString text = tag;
+    text.replace(QChar(0x02BC), QChar(0x2019));
+    const qsizetype komma = text.indexOf(u',');
+    const qsizetype ende = komma < 0 ? text.size() : komma;
+    if (ende == 0)
+        return text;
     if (text.at(ende - 1) == u'а')
         text[ende - 1] = u'у';
     else if (text.at(ende - 1) == u'я')
