@@ -29,6 +29,9 @@ RIGHT_TO_LEFT = {"ar"}
 # Latin names that end in a neutral ("e.V."): in a right-to-left line their last dot would join
 # the sentence and stand on the name's left, so these texts isolate them (LRI ... PDI).
 LATIN_NAMES = ["NORVANA e.V."]
+# A phone number written into a text ("+49 151 1234567"): right to left its groups would be
+# laid out from the right, so it is isolated like a name.
+LITERAL_PHONE = re.compile(r"\+\d+(?: \d+)*")
 
 
 class DataError(Exception):
@@ -156,7 +159,7 @@ def parse_text(text, params, settings, where):
 def isolate_names(text):
     for name in LATIN_NAMES:
         text = text.replace(name, "\u2066" + name + "\u2069")
-    return text
+    return LITERAL_PHONE.sub(lambda m: "\u2066" + m.group(0) + "\u2069", text)
 
 
 def expression(parts, rtl=False):

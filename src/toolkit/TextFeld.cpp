@@ -6,6 +6,7 @@
 #include "utils/AppColorsX.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace norvana {
 
@@ -328,6 +331,39 @@ bool TextFeld::eventFilter(QObject* o, QEvent* e)
     if (o == eingabe() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         zustand(true);
     return QWidget::eventFilter(o, e);
+}
+
+int TextFeld::hoeheBeiBreite(int breite) const
+{
+    // The line below wraps: its height follows the width. A field laid out by its size
+    // hint (vertically fixed) would otherwise get one line and draw the rest over the box.
+    const int box = std::clamp(m_box->sizeHint().height(), m_box->minimumHeight(), m_box->maximumHeight());
+    if (m_unterzeile->isHidden())
+        return box;
+    return box + layout()->spacing() + m_unterzeile->heightForWidth(std::max(1, breite));
+}
+
+QSize TextFeld::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    if (width() > 0)
+        s.setHeight(std::max(s.height(), hoeheBeiBreite(width())));
+    return s;
+}
+
+QSize TextFeld::minimumSizeHint() const
+{
+    QSize s = QWidget::minimumSizeHint();
+    if (width() > 0)
+        s.setHeight(std::max(s.height(), hoeheBeiBreite(width())));
+    return s;
+}
+
+void TextFeld::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width() && !m_unterzeile->isHidden())
+        updateGeometry();
 }
 
 void TextFeld::changeEvent(QEvent* e)

@@ -45,6 +45,10 @@ public:
     // The colour the box's border has now (for tests).
     QColor randFarbe() const;
 
+    // At the width the field has, with room for every line of a wrapped help or error text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void textChanged(const QString& text);
     void editingFinished();
@@ -53,6 +57,7 @@ signals:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class TextFeldBox;
@@ -60,6 +65,7 @@ private:
     bool schwebt() const;
     bool fokus() const;
     void raenderSetzen();
+    int hoeheBeiBreite(int breite) const;
 
     QString m_label;
     QString m_hinweis;

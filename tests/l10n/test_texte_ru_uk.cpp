@@ -70,12 +70,18 @@ private slots:
             [](const AppLocalizations& l) { return l.monthSep(); }, [](const AppLocalizations& l) { return l.monthOct(); },
             [](const AppLocalizations& l) { return l.monthNov(); }, [](const AppLocalizations& l) { return l.monthDec(); },
         };
-        const char* const ukMonate[] = {"Sic", "Lut", "Ber", "Kvi", "Tra", "Cer",
-                                        "Lyp", "Ser", "Ver", "Zov", "Lys", "Gru"};
-        for (int i = 0; i < 12; ++i)
-            QTest::addRow("uk month %d", i + 1) << "uk" << monate[i] << QString::fromLatin1(ukMonate[i]);
+        // The month buttons in the language's own script: CLDR's stand-alone abbreviations
+        // (ICU 72), capital first and without a full stop, as the other catalogues write them.
+        const QStringList ukMonate = QStringLiteral("Січ Лют Бер Кві Тра Чер Лип Сер Вер Жов Лис Гру").split(u' ');
+        const QStringList ruMonate =
+            QStringLiteral("Янв Февр Март Апр Май Июнь Июль Авг Сент Окт Нояб Дек").split(u' ');
+        const QStringList srMonate = QStringLiteral("Јан Феб Мар Апр Мај Јун Јул Авг Сеп Окт Нов Дец").split(u' ');
+        for (int i = 0; i < 12; ++i) {
+            QTest::addRow("uk month %d", i + 1) << "uk" << monate[i] << ukMonate[i];
+            QTest::addRow("ru month %d", i + 1) << "ru" << monate[i] << ruMonate[i];
+            QTest::addRow("sr month %d", i + 1) << "sr" << monate[i] << srMonate[i];
+        }
         QTest::newRow("tr monthDec") << "tr" << monate[11] << QStringLiteral("Ara");
-        QTest::newRow("ru monthOct") << "ru" << monate[9] << QStringLiteral("Oct");
 
         // No-break spaces keep the number with its unit and the ordinal with its word.
         QTest::newRow("tr offlineNaechsterVersuch")

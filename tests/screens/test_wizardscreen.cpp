@@ -776,6 +776,40 @@ private slots:
         QCOMPARE(WizardIntroScreen::fettGesetzt(text), html);
     }
 
+    // A language switch reaches the intro's and the age gate's texts.
+    void introUndAltersgrenzeFolgenDerSprache()
+    {
+        WizardIntroScreen intro([]() -> QCoro::Task<> { co_return; });
+        WizardAgeGateScreen tor(15, [] {});
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        const auto en = lookupAppLocalizations(QStringLiteral("en"));
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&intro, &wechsel);
+        QCoreApplication::sendEvent(&tor, &wechsel);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+
+        auto nachricht = [](QWidget* w) {
+            auto* b = qobject_cast<KelmoHilfeBlase*>(w);
+            return b ? b->nachricht()->text() : QString();
+        };
+        QCOMPARE(nachricht(intro.blasen().at(0)), WizardIntroScreen::fettGesetzt(en->wizardIntroBubble1()));
+        QCOMPARE(nachricht(intro.blasen().at(5)), WizardIntroScreen::fettGesetzt(en->wizardIntroBubble6()));
+        QCOMPARE(intro.startKnopf()->text(), en->wizardIntroStart());
+        QCOMPARE(intro.findChild<IconKnopf*>(QStringLiteral("intro-zurueck"))->accessibleName(),
+                 en->wizardExitLink());
+
+        auto* erste = tor.findChild<KelmoHilfeBlase*>(QStringLiteral("agegate-blase-1"));
+        QVERIFY(erste);
+        QCOMPARE(erste->ersteZeile()->text(), en->wizardAgeGatePrompt());
+        QCOMPARE(nachricht(tor.findChild<QWidget*>(QStringLiteral("agegate-blase-2"))), en->wizardAgeGateBody2());
+        QCOMPARE(tor.findChild<QWidget*>(QStringLiteral("agegate-zurueck"))->findChild<QLabel*>()->text(),
+                 en->wizardAgeGateBackHome());
+        QStringList karte;
+        for (const QLabel* l : tor.findChild<QWidget*>(QStringLiteral("agegate-chat"))->findChildren<QLabel*>())
+            karte << l->text();
+        QVERIFY2(karte.contains(en->wizardChatHelp()), qPrintable(karte.join(u'|')));
+    }
+
     void dokumentAkzeptiert_data()
     {
         QTest::addColumn<QVariant>("wert");

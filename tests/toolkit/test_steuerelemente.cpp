@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QToolButton>
@@ -434,6 +435,86 @@ private slots:
         QVERIFY(istRand(w - 20));
         const auto text = tinte(bild, 20, 56, iconBis + 1);
         QVERIFY2(text.first >= iconBis + 8, qPrintable(QString::number(text.first)));
+    }
+
+    // An error that wraps to two lines gets its whole height below the box: no line of it is
+    // drawn across the outline, in a column as the forms lay fields out.
+    void textFeldZweizeiligerFehler_data()
+    {
+        QTest::addColumn<int>("richtung");
+        QTest::addColumn<bool>("rollen"); // in a scrolled page, as the wizard's steps
+        QTest::addColumn<QString>("fehler");
+        const QString de =
+            QStringLiteral("Bitte mit Ländervorwahl, zum Beispiel +49 151 1234567, sonst erreicht Sie niemand.");
+        const QString ar = QStringLiteral("يرجى الكتابة مع رمز البلد، مثلًا +49 151 1234567، وإلا فلن "
+                                          "يتمكن أحد من الوصول إليك.");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << false << de;
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << false << ar;
+        QTest::newRow("left to right, scrolled") << int(Qt::LeftToRight) << true << de;
+        QTest::newRow("right to left, scrolled") << int(Qt::RightToLeft) << true << ar;
+    }
+
+    void textFeldZweizeiligerFehler()
+    {
+        QFETCH(int, richtung);
+        QFETCH(bool, rollen);
+        QFETCH(QString, fehler);
+        QWidget fenster;
+        fenster.setLayoutDirection(Qt::LayoutDirection(richtung));
+        auto* aussen = new QVBoxLayout(&fenster);
+        auto* seite = new QWidget;
+        auto* l = new QVBoxLayout(seite);
+        auto* feld = new TextFeld(QStringLiteral("Telefon"));
+        auto* darunter = new QLineEdit;
+        l->addWidget(feld);
+        l->addWidget(darunter);
+        l->addStretch(1);
+        if (rollen) {
+            auto* flaeche = new QScrollArea;
+            flaeche->setWidgetResizable(true);
+            flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            flaeche->setWidget(seite);
+            aussen->addWidget(flaeche);
+        } else {
+            aussen->addWidget(seite);
+        }
+        fenster.resize(300, 400);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        feld->setFehler(fehler);
+        QCoreApplication::processEvents();
+        fenster.layout()->activate();
+        QCoreApplication::processEvents();
+
+        auto* unten = feld->findChild<QLabel*>();
+        QVERIFY(unten && unten->isVisible());
+        QWidget* box = feld->zeile()->parentWidget();
+        const QFontMetrics fm(unten->font());
+        const int zeilen = unten->heightForWidth(unten->width()) / fm.lineSpacing();
+        QVERIFY2(zeilen >= 2, qPrintable(QString::number(zeilen)));
+        // Below the outline, with room for every line, and above the next field.
+        QVERIFY2(unten->geometry().top() >= box->geometry().bottom(),
+                 qPrintable(QStringLiteral("error at %1, box ends at %2")
+                                .arg(unten->geometry().top())
+                                .arg(box->geometry().bottom())));
+        QVERIFY2(unten->height() >= unten->heightForWidth(unten->width()),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(unten->height()).arg(unten->heightForWidth(unten->width()))));
+        QVERIFY(feld->geometry().bottom() < darunter->geometry().top());
+
+        // And on screen: the error's red stands only below the box.
+        QImage bild(feld->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        feld->render(&bild, {}, {}, QWidget::DrawChildren);
+        bild.save(test::bildPfad(QStringLiteral("textfeld-fehler-zweizeilig-")
+                                 + (richtung == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"))
+                                 + QStringLiteral(".png")));
+        int rotUnten = 0;
+        for (int y = box->geometry().bottom() + 1; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y).lightness() < 200)
+                    rotUnten = y;
+        QVERIFY2(rotUnten > box->geometry().bottom() + 2 * fm.height() - 4,
+                 qPrintable(QStringLiteral("ink ends at %1, box at %2").arg(rotUnten).arg(box->geometry().bottom())));
     }
 
     // A field that goes while its editor has the focus: the editor's last

@@ -59,6 +59,8 @@ private slots:
         const QString ohneVorwahl = QStringLiteral("0151 1234567");
         QTest::newRow("zwei Telefonnummern")
             << t.wizardErrPhoneVorwahl(handy, ohneVorwahl) << QStringList{handy, ohneVorwahl};
+        // The example number is written into the text, not inserted.
+        QTest::newRow("Beispielnummer") << t.wizardErrPhoneVorwahlBeispiel() << QStringList{handy};
         QTest::newRow("SMS an") << t.kontaktSmsGeschicktAn(handy) << QStringList{handy};
         QTest::newRow("Mitgliedsnummer") << t.aufgIhreNummer(QStringLiteral("M 12345"))
                                          << QStringList{QStringLiteral("M 12345")};

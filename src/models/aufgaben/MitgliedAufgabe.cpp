@@ -188,9 +188,9 @@ std::optional<AufgabeTermin> AufgabeTermin::ausJson(const Json& wert)
     return t;
 }
 
-QString AufgabeTermin::einzelheiten() const
+QString AufgabeTermin::einzelheiten(const QString& komma) const
 {
-    const auto teile = verbunden(fach, ort, QStringLiteral(", "));
+    const auto teile = verbunden(fach, ort, komma);
     return teile ? QStringLiteral(" (") + *teile + QLatin1Char(')') : QString();
 }
 

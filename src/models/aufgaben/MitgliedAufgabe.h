@@ -78,7 +78,8 @@ struct AufgabeTermin
     // None unless a map with a date or a doctor.
     static std::optional<AufgabeTermin> ausJson(const Json& wert);
     // " (speciality, place)", or the empty text.
-    QString einzelheiten() const;
+    // komma: the comma of the sentence's language (Arabic "، ").
+    QString einzelheiten(const QString& komma = QStringLiteral(", ")) const;
 };
 
 // The sender block on the envelope.

@@ -189,6 +189,11 @@ void AnfrageScreen::keyPressEvent(QKeyEvent* e)
 void AnfrageScreen::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && m_zu)
+        if (const AppLocalizations* l = AppLocalizations::of(this)) {
+            m_zu->setToolTip(l->close());
+            m_zu->setAccessibleName(l->close());
+        }
     if (e->type() == QEvent::LanguageChange && !m_ansicht.isEmpty())
         aktualisieren();
 }

@@ -4,11 +4,14 @@
 #include "toolkit/Animationen.h"
 #include "toolkit/StilBlatt.h"
 #include "utils/AppColorsX.h"
+#include "widgets/welcome/KelmoHilfeBlase.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/wizard/WizardStepShell.h"
 #include "widgets/wizard/WizardTeile.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -45,9 +48,11 @@ WizardAgeGateScreen::WizardAgeGateScreen(int age, std::function<void()> onLeave,
     QWidget* erste = WizardStepShell::personaBlase(l.wizardAgeGateBody1(l.wizardAgeGateAge(age), jahreBis16(age)),
                                                    innen, l.wizardAgeGatePrompt());
     erste->setObjectName(QStringLiteral("agegate-blase-1"));
+    m_erste = erste;
     inhalt->addWidget(erste);
     QWidget* zweite = WizardStepShell::personaBlase(l.wizardAgeGateBody2(), innen);
     zweite->setObjectName(QStringLiteral("agegate-blase-2"));
+    m_zweite = zweite;
     inhalt->addWidget(zweite);
     inhalt->addWidget(new WizardChatKarte(QStringLiteral("agegate-chat"), innen));
     inhalt->addStretch(1);
@@ -59,6 +64,7 @@ WizardAgeGateScreen::WizardAgeGateScreen(int age, std::function<void()> onLeave,
     unten->setContentsMargins(20, 8, 20, 20);
     auto* zurueck = wizardStartKnopf(QStringLiteral("agegate-zurueck"), l.wizardAgeGateBackHome(),
                                      AppColorsX::colors(this).primary, this);
+    m_zurueck = zurueck;
     connect(zurueck, &QAbstractButton::clicked, this, [this] {
         std::function<void()> gehen = m_onLeave;
         if (gehen)
@@ -70,6 +76,26 @@ WizardAgeGateScreen::WizardAgeGateScreen(int age, std::function<void()> onLeave,
     maskottchen->eintreten(0.7, 400, 400);
     Animationen::einblenden(erste, 400, 200);
     Animationen::einblenden(zweite, 400, 600);
+}
+
+void WizardAgeGateScreen::retranslate()
+{
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return;
+    if (auto* b = qobject_cast<KelmoHilfeBlase*>(m_erste))
+        b->setTexte(l->wizardAgeGatePrompt(), l->wizardAgeGateBody1(l->wizardAgeGateAge(m_age), jahreBis16(m_age)));
+    if (auto* b = qobject_cast<KelmoHilfeBlase*>(m_zweite))
+        b->setTexte(QString(), l->wizardAgeGateBody2());
+    if (auto* z = m_zurueck->findChild<QLabel*>())
+        z->setText(l->wizardAgeGateBackHome());
+}
+
+void WizardAgeGateScreen::changeEvent(QEvent* e)
+{
+    VerlaufsFlaeche::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 } // namespace norvana

@@ -22,9 +22,18 @@ public:
     static int jahreBis16(int age);
     int age() const { return m_age; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The texts in the language now set.
+    void retranslate();
+
     int m_age;
     std::function<void()> m_onLeave;
+    QWidget* m_erste;
+    QWidget* m_zweite;
+    QWidget* m_zurueck;
 };
 
 } // namespace norvana

@@ -12,10 +12,20 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QPointer>
 #include <QScrollArea>
 
 namespace norvana {
+
+namespace {
+// The bubble's words between "**" bold; the rest stays plain text.
+void blaseSetzen(KelmoHilfeBlase* blase, const QString& text)
+{
+    blase->nachricht()->setTextFormat(Qt::RichText);
+    blase->nachricht()->setText(WizardIntroScreen::fettGesetzt(text));
+}
+} // namespace
 
 QString WizardIntroScreen::fettGesetzt(const QString& text)
 {
@@ -78,10 +88,8 @@ WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWi
                               l.wizardIntroBubble4(), l.wizardIntroBubble5(), l.wizardIntroBubble6()};
     for (int i = 0; i < 6; ++i) {
         QWidget* b = WizardStepShell::personaBlase(texte[i], innen);
-        if (auto* blase = qobject_cast<KelmoHilfeBlase*>(b)) {
-            blase->nachricht()->setTextFormat(Qt::RichText);
-            blase->nachricht()->setText(fettGesetzt(texte[i]));
-        }
+        if (auto* blase = qobject_cast<KelmoHilfeBlase*>(b))
+            blaseSetzen(blase, texte[i]);
         b->setObjectName(QStringLiteral("intro-blase-%1").arg(i + 1));
         blasen->addWidget(b);
         m_blasen << b;
@@ -114,6 +122,30 @@ WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWi
     for (int i = 0; i < 6; ++i)
         Animationen::hochgleiten(m_blasen[i], 0.15, 400, kBlasenAb[i]);
     Animationen::hochgleiten(m_start, 0.4, 500, kKnopfAb);
+}
+
+void WizardIntroScreen::retranslate()
+{
+    const AppLocalizations* l = AppLocalizations::of(this);
+    if (!l)
+        return;
+    m_zurueck->setToolTip(l->wizardExitLink());
+    m_zurueck->setAccessibleName(l->wizardExitLink());
+    const QString texte[6] = {l->wizardIntroBubble1(), l->wizardIntroBubble2(), l->wizardIntroBubble3(),
+                              l->wizardIntroBubble4(), l->wizardIntroBubble5(), l->wizardIntroBubble6()};
+    for (int i = 0; i < 6 && i < m_blasen.size(); ++i)
+        if (auto* b = qobject_cast<KelmoHilfeBlase*>(m_blasen[i])) {
+            b->setTexte(QString(), texte[i]);
+            blaseSetzen(b, texte[i]);
+        }
+    m_start->setText(l->wizardIntroStart());
+}
+
+void WizardIntroScreen::changeEvent(QEvent* e)
+{
+    VerlaufsFlaeche::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 QCoro::Task<> WizardIntroScreen::_start()

@@ -33,8 +33,13 @@ public:
 
     // A bubble's text as rich text: words between "**" bold, the rest escaped.
     static QString fettGesetzt(const QString& text);
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The texts in the language now set.
+    void retranslate();
+
     std::function<QCoro::Task<>()> m_onStart;
     bool m_busy = false;
     QList<QWidget*> m_blasen;

@@ -83,11 +83,20 @@ public:
     }
 
 protected:
+    // A labelled tab is as wide as when it is chosen, its label then in bold: the
+    // bar keeps its width when another tab is chosen, and no label is cut.
     QSize tabSizeHint(int index) const override
     {
         QSize s = EigeneReiter::tabSizeHint(index);
-        if (m_breite > 0)
+        if (m_breite > 0) {
             s.setWidth(m_breite);
+        } else if (aussehen().gewaehltFett && index != currentIndex()) {
+            QFont fett = font();
+            fett.setWeight(QFont::Bold);
+            const QString text = tabText(index);
+            s.rwidth() += QFontMetrics(fett).size(Qt::TextShowMnemonic, text).width()
+                          - fontMetrics().size(Qt::TextShowMnemonic, text).width();
+        }
         return s;
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }

@@ -2,6 +2,7 @@
 
 #include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/Satzteile.h"
 #include "widgets/aufgaben/AufgabenText.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ QString auFrageTerminSatz(const AppLocalizations& texte, const std::optional<Auf
 {
     if (!termin)
         return {};
-    return texte.auFrageTermin(termin->arzt.value_or(QString()), termin->einzelheiten(),
+    return texte.auFrageTermin(termin->arzt.value_or(QString()), termin->einzelheiten(l10n::komma(texte.localeName())),
                                termin->datum ? termin->datum->toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                                termin->uhrzeit.value_or(QString()));
 }

@@ -1,6 +1,7 @@
 #include "widgets/chat/ChatBlasenDelegate.h"
 
 #include "l10n/AppLocalizations.h"
+#include "l10n/Satzteile.h"
 #include "models/chat/ChatZeile.h"
 #include "services/Dienste.h"
 #include "services/chat/ChatBildVorschau.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -86,6 +88,12 @@ QString alsHtml(const QString& text)
     return html;
 }
 
+// A time, date or size ("28.12. 14:05", "732 B") keeps its own order in a right-to-left line.
+QString alsWert(const QString& text)
+{
+    return QGuiApplication::isRightToLeft() ? l10n::isoliert(text) : text;
+}
+
 std::optional<QString> tagestitel(const ChatZeile& z, const ChatZeile* vorige)
 {
     const std::optional<QDateTime> diese = z.erstellt();
@@ -95,7 +103,7 @@ std::optional<QString> tagestitel(const ChatZeile& z, const ChatZeile* vorige)
     if (!chatNeuerTag(davor, *diese))
         return std::nullopt;
     const AppLocalizations& l = AppLocalizations::get();
-    return chatTagestitel(*diese, l.yesterday(), l.today(), Uhr::jetzt(), l.localeName());
+    return alsWert(chatTagestitel(*diese, l.yesterday(), l.today(), Uhr::jetzt(), l.localeName()));
 }
 
 // Links stand out from the bubble's fill.
@@ -337,7 +345,7 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
         y += tagHoehe;
     }
     l.eigene = z->isOwn;
-    l.zeit = ChatFenster::_formatTime(z->createdAt.value_or(QString()), Uhr::jetzt());
+    l.zeit = alsWert(ChatFenster::_formatTime(z->createdAt.value_or(QString()), Uhr::jetzt()));
     if (!z->isOwn && z->automatisch) {
         l.automatisch = true;
         const int b = breite - 2 * rand;
@@ -373,6 +381,7 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
         }
         al.zeile = QRect(links + innenH, by, qMin(anhangBreite, innen), anhangHoehe);
         al.knopf = QRect(al.zeile.right() - 8 - 32, al.zeile.top() + (anhangHoehe - 32) / 2, 32, 32);
+        al.groesse = alsWert(groesseText(a.groesse.value_or(0)));
         by += anhangHoehe + 4;
         l.anhaenge << al;
     }
@@ -747,7 +756,7 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
             p.setFont(schrift(QFont(), 12));
             p.setPen(z->isOwn ? QColor(255, 255, 255, 179) : f.textMuted);
             p.drawText(QRect(textX, al.zeile.top() + 27, textB, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                       groesseText(a.groesse.value_or(0)));
+                       al.groesse);
             const ChatSteuerung* s = m_modell->steuerung();
             const bool speichert = s && a.idText && s->savingAttachmentId() == a.idText;
             const bool gespeichert = s && a.idText && s->savedPaths().contains(*a.idText);

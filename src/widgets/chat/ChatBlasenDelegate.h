@@ -44,6 +44,7 @@ public:
         QRect bild;
         QRect zeile;
         QRect knopf;
+        QString groesse;
     };
     // Where everything of one row goes, for a given width.
     struct Lage

@@ -133,7 +133,6 @@ ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), 
     m_spalte->setSpacing(8);
     m_feld = new ChatFeld(this);
     m_feld->setObjectName(QStringLiteral("chat-eingabe"));
-    m_feld->setPlaceholderText(l.typeMessage());
     m_feld->setFocusPolicy(Qt::ClickFocus);
     m_feld->setMinimumHeight(52);
     new PasteImageDetector([this] {
@@ -166,7 +165,9 @@ void ChatEingabe::setzen(const Zustand& z)
 {
     m_zustand = z;
     const AppLocalizations& l = AppLocalizations::get(this);
+    // Every state, also the one a language switch sets, names the field in the language now set.
     m_feld->setAccessibleName(l.typeMessage());
+    m_feld->setPlaceholderText(l.typeMessage());
     const bool beschaeftigt = z.isUploading || z.isLoading;
 
     weg(m_vorgemerkt);

@@ -100,9 +100,12 @@ void StartFortschritt::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     const QList<QColor> farben = segmentFarben();
     const double breite = (width() - 4.0 * (m_gesamt - 1)) / m_gesamt;
+    // The first step stands at the leading edge: right to left on the right.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < m_gesamt; ++i) {
         p.setBrush(farben.at(i));
-        p.drawRoundedRect(QRectF(i * (breite + 4), 0, breite, 8), 4, 4);
+        const double x = i * (breite + 4);
+        p.drawRoundedRect(QRectF(rtl ? width() - x - breite : x, 0, breite, 8), 4, 4);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "utils/AppColorsX.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -61,7 +62,6 @@ void WizardAbzeichen::paintEvent(QPaintEvent*)
 WizardChatKarte::WizardChatKarte(const QString& key, QWidget* parent) : Tastflaeche(Qt::Horizontal, parent)
 {
     setObjectName(key);
-    const AppLocalizations& l = AppLocalizations::get(this);
     setFarben(StilBlatt::weiss(0.14), StilBlatt::weiss(0.3), 1);
     setRadius(16);
     setInnenabstand(16, 14);
@@ -69,18 +69,32 @@ WizardChatKarte::WizardChatKarte(const QString& key, QWidget* parent) : Tastflae
     inhalt()->addWidget(new Icon(QStringLiteral("chat"), 28, QColor(Qt::white)));
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    QLabel* titel = Typo::textZeile(this, {16, QFont::Bold, QColor(Qt::white)});
-    titel->setText(l.wizardChatHelp());
-    texte->addWidget(titel);
-    QLabel* unter = Typo::textZeile(this, {13, QFont::Normal, StilBlatt::weiss(0.8)});
-    unter->setText(l.wizardChatHelpSubtitle());
-    texte->addWidget(unter);
+    m_titel = Typo::textZeile(this, {16, QFont::Bold, QColor(Qt::white)});
+    texte->addWidget(m_titel);
+    m_unter = Typo::textZeile(this, {13, QFont::Normal, StilBlatt::weiss(0.8)});
+    texte->addWidget(m_unter);
+    retranslate();
     inhalt()->addLayout(texte, 1);
     inhalt()->addWidget(new Icon(QStringLiteral("chevron_right"), 24, QColor(Qt::white)));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::von(this))
             nav->push(routen::anonymerChat());
     });
+}
+
+void WizardChatKarte::retranslate()
+{
+    if (const AppLocalizations* l = AppLocalizations::of(this)) {
+        m_titel->setText(l->wizardChatHelp());
+        m_unter->setText(l->wizardChatHelpSubtitle());
+    }
+}
+
+void WizardChatKarte::changeEvent(QEvent* e)
+{
+    Tastflaeche::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 Tastflaeche* wizardStartKnopf(const QString& key, const QString& text, const QColor& vorne, QWidget* parent)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace norvana {
 
 // A round badge with one icon that grows into place (from start to full size,
@@ -44,6 +46,14 @@ class WizardChatKarte : public Tastflaeche
     Q_OBJECT
 public:
     explicit WizardChatKarte(const QString& key, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void retranslate();
+    QLabel* m_titel;
+    QLabel* m_unter;
 };
 
 // The wide way back to the start at the foot of the public pages: its text and

@@ -180,6 +180,22 @@ private slots:
         QVERIFY(ohne.abwarten());
     }
 
+    // The close button's name follows a language switch.
+    void schliessenFolgtDerSprache()
+    {
+        auto lauf = oeffnen(ergoSchirmTask(7, "f1"));
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(screen(), &wechsel);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        const auto en = lookupAppLocalizations(QStringLiteral("en"));
+        QWidget* zu = fenster().finde("ergo-schliessen");
+        QCOMPARE(zu->accessibleName(), en->close());
+        QCOMPARE(zu->toolTip(), en->close());
+        screen()->_schliessen();
+        QVERIFY(lauf.abwarten());
+    }
+
     void ausDerAufgabenliste()
     {
         // The way the task list and the dashboard open a task.

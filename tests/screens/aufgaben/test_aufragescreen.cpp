@@ -281,6 +281,31 @@ private slots:
     }
 
     // Below the answer the page's own background shows: the list draws no panel of its own.
+    // The appointment's speciality and place are joined by the comma of the sentence's language.
+    void terminSatzMitDemKommaDerSprache_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("komma");
+        QTest::newRow("de") << "de" << QStringLiteral(", ");
+        QTest::newRow("ar") << "ar" << QStringLiteral("، ");
+    }
+    void terminSatzMitDemKommaDerSprache()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(QString, komma);
+        AufgabeTermin termin;
+        termin.arzt = QStringLiteral("Dr. Roth");
+        termin.fach = QStringLiteral("Orthopädie");
+        termin.ort = QStringLiteral("München");
+        termin.datum = QDate(2025, 3, 4);
+        termin.uhrzeit = QStringLiteral("10:30");
+        const auto texte = lookupAppLocalizations(sprache);
+        const QString satz = auFrageTerminSatz(*texte, termin);
+        QVERIFY2(satz.contains(QStringLiteral("Orthopädie") + komma + QStringLiteral("München")), qPrintable(satz));
+        if (sprache == u"ar")
+            QVERIFY2(!satz.contains(QStringLiteral(", ")), qPrintable(satz));
+    }
+
     void keineLeereFlaeche_data()
     {
         QTest::addColumn<bool>("dunkel");

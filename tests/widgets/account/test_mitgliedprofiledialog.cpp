@@ -387,6 +387,7 @@ private slots:
         for (int breite : {360, 600, 800, 1100}) {
             QTest::addRow("%d de", breite) << breite << QStringLiteral("de");
             QTest::addRow("%d ru", breite) << breite << QStringLiteral("ru");
+            QTest::addRow("%d ar", breite) << breite << QStringLiteral("ar");
         }
     }
 
@@ -424,6 +425,19 @@ private slots:
         const bool mitNamen = !leiste->tabText(0).isEmpty();
         for (int i = 1; i < MitgliedProfileDialog::kReiter; ++i)
             QCOMPARE(!leiste->tabText(i).isEmpty(), mitNamen);
+        // The chosen tab's label is bold and wider: every tab, once chosen, still fits the bar.
+        for (int gewaehlt = 0; gewaehlt < MitgliedProfileDialog::kReiter; ++gewaehlt) {
+            leiste->setCurrentIndex(gewaehlt);
+            QCoreApplication::processEvents();
+            for (int i = 0; i < MitgliedProfileDialog::kReiter; ++i)
+                QVERIFY2(leiste->rect().contains(leiste->tabRect(i)),
+                         qPrintable(QStringLiteral("tab %1 at %2..%3 in a bar %4 wide, tab %5 chosen")
+                                        .arg(i)
+                                        .arg(leiste->tabRect(i).left())
+                                        .arg(leiste->tabRect(i).right())
+                                        .arg(leiste->width())
+                                        .arg(gewaehlt)));
+        }
         if (sprache == QLatin1String("de") && (fensterBreite == 800 || fensterBreite == 1100))
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-reiter-%1.png").arg(fensterBreite)));
     }

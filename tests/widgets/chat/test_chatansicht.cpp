@@ -32,7 +32,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QGlyphRun>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTimeZone>
 
@@ -601,6 +603,77 @@ private slots:
         QCOMPARE(ChatFenster::bleibtHinweisId(z.messages), QStringLiteral("3"));
         z.messages[2].isRead = true;
         QVERIFY(!ChatFenster::bleibtHinweisId(z.messages));
+    }
+
+    // The input's hint follows a language switch, as its name does.
+    void eingabeFolgtDerSprache()
+    {
+        ChatFensterZustand z;
+        z.isLoading = false;
+        ChatFenster f(z);
+        AppLocalizations::setCurrentLocale(QStringLiteral("en"));
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&f, &wechsel);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        const auto en = lookupAppLocalizations(QStringLiteral("en"));
+        auto* feld = f.findChild<QLineEdit*>(QStringLiteral("chat-eingabe"));
+        QVERIFY(feld);
+        QCOMPARE(feld->placeholderText(), en->typeMessage());
+        QCOMPARE(feld->accessibleName(), en->typeMessage());
+    }
+
+    // Right to left, a message's time and date and an attachment's size are drawn
+    // in their own order ("28.12. 09:00", "732 B"), not turned (".28.12", "B 732").
+    void arabischeWerte()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        ChatFensterZustand z;
+        z.isLoading = false;
+        z.messages = {zeile(R"({"id":1,"message":"مرحبا","created_at":"2025-12-28T09:00:00","sender_name":"Anna",)"
+                            R"("attachments":[{"id":5,"filename":"a.pdf","size":732,"extension":"pdf"}]})")};
+        ChatFenster f(z);
+        const ChatBlasenDelegate::Lage l = f.delegate()->lage(0, 600);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QCOMPARE(l.anhaenge.size(), 1);
+        const QStringList werte = {l.zeit, l.anhaenge[0].groesse};
+        for (const QString& wert : werte) {
+            // Left to right on screen, the characters as written.
+            const QList<qreal> x = linksRechts(wert);
+            qreal vorher = -1;
+            for (int i = 0; i < wert.size(); ++i) {
+                if (x[i] < 0 || wert.at(i).category() == QChar::Other_Format)
+                    continue; // no glyph, or an isolate's mark
+                QVERIFY2(x[i] > vorher, qPrintable(wert + QStringLiteral(" at ") + QString::number(i)));
+                vorher = x[i];
+            }
+        }
+        QVERIFY(l.zeit.contains(QStringLiteral("28.12.")));
+        QVERIFY(l.anhaenge[0].groesse.contains(QStringLiteral("732 B")));
+    }
+
+    // Where each character stands when the text is laid out as a right-to-left line: the
+    // left edge of its glyphs, -1 for one without glyphs.
+    static QList<qreal> linksRechts(const QString& text)
+    {
+        QTextLayout layout(text, QGuiApplication::font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine linie = layout.createLine();
+        linie.setLineWidth(100000);
+        layout.endLayout();
+        QList<qreal> x;
+        for (int i = 0; i < text.size(); ++i) {
+            qreal links = -1;
+            for (const QGlyphRun& lauf : layout.glyphRuns(i, 1))
+                for (const QPointF& p : lauf.positions())
+                    links = links < 0 ? p.x() : std::min(links, p.x());
+            x << links;
+        }
+        return x;
     }
 
     // The automatic-reply card shows the guide's figure, facing left, on the accent circle.

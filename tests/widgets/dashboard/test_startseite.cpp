@@ -6,6 +6,7 @@
 #include "utils/StartFarben.h"
 #include "widgets/dashboard/StartSeite.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -177,6 +178,32 @@ private slots:
                  texte().startNochSchritte(3, 5));
         QCOMPARE(seite.findChild<QLabel*>(QStringLiteral("start-naechster-schritt"))->text(), texte().stufe3_name());
         QVERIFY(seite.findChild<QWidget*>(QStringLiteral("start-frist")));
+    }
+
+    // Right to left the done steps stand on the right, where the line begins.
+    void fortschrittGespiegelt_data()
+    {
+        QTest::addColumn<int>("richtung");
+        QTest::newRow("left to right") << int(Qt::LeftToRight);
+        QTest::newRow("right to left") << int(Qt::RightToLeft);
+    }
+    void fortschrittGespiegelt()
+    {
+        QFETCH(int, richtung);
+        StartFortschritt balken(5, 2);
+        balken.setLayoutDirection(Qt::LayoutDirection(richtung));
+        balken.resize(200, 8);
+        QImage bild(balken.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        balken.render(&bild, {}, {}, QWidget::DrawChildren);
+        const QList<QColor> farben = balken.segmentFarben();
+        // The middle of segment i, counted from the leading edge.
+        const double breite = (200 - 4.0 * 4) / 5;
+        for (int i = 0; i < 5; ++i) {
+            const int x = int(i * (breite + 4) + breite / 2);
+            const int spalte = richtung == Qt::RightToLeft ? 199 - x : x;
+            QCOMPARE(bild.pixelColor(spalte, 4).rgb(), farben.at(i).rgb());
+        }
     }
 
     void alleStufenFertig()

@@ -22,6 +22,26 @@ namespace norvana {
 
 namespace {
 
+// Ukrainian says "on Wednesday" with "у" and the accusative: середа → у середу,
+// п’ятниця → у п’ятницю; the other weekdays keep their form. The sentence holds the "у".
+// The apostrophe is the catalogue's ’, where CLDR writes ʼ.
+QString alsZeitpunkt(const QString& tag, const QString& sprache)
+{
+    if (sprache != u"uk")
+        return tag;
+    QString text = tag;
+    text.replace(QChar(0x02BC), QChar(0x2019));
+    const qsizetype komma = text.indexOf(u',');
+    const qsizetype ende = komma < 0 ? text.size() : komma;
+    if (ende == 0)
+        return text;
+    if (text.at(ende - 1) == u'а')
+        text[ende - 1] = u'у';
+    else if (text.at(ende - 1) == u'я')
+        text[ende - 1] = u'ю';
+    return text;
+}
+
 // The tick box of the certificate view: empty with a muted border, or pink
 // with a white check; it moves between the two in 150 ms.
 class Haken : public QWidget
@@ -110,7 +130,8 @@ AufgabeAuScreen::Ansicht AufgabeAuScreen::start()
     if (endetHeute())
         a.titel = l10n().aufgStartFrageHeute(tag(*aufgabe().quelleAuEnde));
     else
-        a.titel = l10n().aufgStartFrage(aufgabe().quelleAuEnde ? tag(*aufgabe().quelleAuEnde) : QString());
+        a.titel = l10n().aufgStartFrage(
+            aufgabe().quelleAuEnde ? alsZeitpunkt(tag(*aufgabe().quelleAuEnde), l10n().localeName()) : QString());
 
     const std::optional<AufgabeArzt>& arzt = aufgabe().arzt;
     const std::optional<QString> name = arzt ? arzt->anzeigeName() : std::nullopt;

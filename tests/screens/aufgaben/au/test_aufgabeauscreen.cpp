@@ -275,6 +275,29 @@ private slots:
         QCOMPARE(Einsicht::euro(95), QStringLiteral("0,95\u00a0€"));
     }
 
+    // Ukrainian says when the sick note ended with "у" and the weekday's accusative.
+    void startFrageUkrainisch_data()
+    {
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Monday") << "2026-02-23" << QStringLiteral("закінчився у понеділок, 23.02.2026.");
+        QTest::newRow("Wednesday") << "2026-02-25" << QStringLiteral("закінчився у середу, 25.02.2026.");
+        QTest::newRow("Friday") << "2026-02-27" << QStringLiteral("закінчився у п’ятницю, 27.02.2026.");
+    }
+    void startFrageUkrainisch()
+    {
+        QFETCH(QString, ende);
+        QFETCH(QString, erwartet);
+        AppLocalizations::setCurrentLocale(QStringLiteral("uk"));
+        Einsicht s(&m_u->api(),
+                   aufgabeAufgabeauscreen(Json{{"schritt", "start"}, {"quelle_au_ende", ende.toStdString()}}));
+        QStringList texte;
+        for (const QLabel* l : s.findChildren<QLabel*>())
+            texte << l->text();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY2(texte.join(u'|').contains(erwartet), qPrintable(texte.join(u'|')));
+    }
+
     void fortschritt_data()
     {
         QTest::addColumn<QByteArray>("aenderung");
