@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
@@ -34,6 +35,8 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     m_navigator = new Navigator;
     setObjectName(QStringLiteral("MitgliedApp"));
     setWindowTitle(titel());
+    // The screens the building blocks open.
+    routen::eintragen();
     // The task kinds whose screens are built take their place in the task registry.
     BefreiungAntragScreen::eintragen();
     RadAnfrageScreen::eintragen();

@@ -1,5 +1,6 @@
 #include "app/Routen.h"
 #include "services/sitzung/MitgliedSitzung.h"
+#include "toolkit/Routen.h"
 
 #include "basis/LoggerService.h"
 #include "models/tickets/Ticket.h"
@@ -27,6 +28,8 @@
 #include <QPointer>
 
 namespace norvana::routen {
+
+namespace ziele {
 
 QWidget* registrierung()
 {
@@ -122,6 +125,28 @@ void vollmachtAnfrageOeffnen(QWidget* kontext, KkVollmachtDienst dienst, const K
     if (Navigator* n = Navigator::von(kontext))
         n->push(new KkVollmachtAnfrageScreen(dienst, anfrage, [] { return Uhr::jetzt(); }),
                 Route::seite(QStringLiteral("kkva")));
+}
+
+} // namespace ziele
+
+void eintragen()
+{
+    RoutenTabelle t;
+    t.registrierung = ziele::registrierung;
+    t.anmeldung = ziele::anmeldung;
+    t.anmeldungNachAbmeldung = ziele::anmeldungNachAbmeldung;
+    t.abschied = ziele::abschied;
+    t.problemHilfe = ziele::problemHilfe;
+    t.anonymerChat = ziele::anonymerChat;
+    t.webSeiteOeffnen = ziele::webSeiteOeffnen;
+    t.chatOeffnen = ziele::chatOeffnen;
+    t.videoAnrufOeffnen = ziele::videoAnrufOeffnen;
+    t.ticketDetails = ziele::ticketDetails;
+    t.auFrageOeffnen = ziele::auFrageOeffnen;
+    t.aufgabeOeffnen = ziele::aufgabeOeffnen;
+    t.ergoTerminImKalender = ziele::ergoTerminImKalender;
+    t.vollmachtAnfrageOeffnen = ziele::vollmachtAnfrageOeffnen;
+    setzen(std::move(t));
 }
 
 } // namespace norvana::routen
