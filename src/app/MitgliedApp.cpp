@@ -3,6 +3,8 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/Dienste.h"
@@ -39,7 +41,9 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     routen::eintragen();
     // The task kinds whose screens are built take their place in the task registry.
     BefreiungAntragScreen::eintragen();
+    ErgoAnfrageScreen::eintragen();
     RadAnfrageScreen::eintragen();
+    HmFolgeScreen::eintragen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* kette = umhuellen(m_navigator);

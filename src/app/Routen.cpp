@@ -16,6 +16,8 @@
 #include "screens/calls/VideoCallScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
+#include "services/Dienste.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/chat/ChatService.h"
 #include "toolkit/Navigator.h"
@@ -108,7 +110,7 @@ QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja)
 {
     QPointer<QWidget> fenster(kontext);
     ErgoTerminBildschirm bildschirm;
-    bildschirm.offen = [] { return AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo).has_value(); };
+    bildschirm.offen = [] { return Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo).has_value(); };
     bildschirm.oeffnen = [fenster](MitgliedAufgabe aufgabe) -> QCoro::Task<> {
         if (!fenster)
             co_return;
