@@ -1,7 +1,10 @@
 #include "app/MitgliedApp.h"
+#include "app/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/Dienste.h"
@@ -34,9 +37,13 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     m_navigator = new Navigator;
     setObjectName(QStringLiteral("MitgliedApp"));
     setWindowTitle(titel());
+    // The screens the building blocks open.
+    routen::eintragen();
     // The task kinds whose screens are built take their place in the task registry.
     BefreiungAntragScreen::eintragen();
+    ErgoAnfrageScreen::eintragen();
     RadAnfrageScreen::eintragen();
+    HmFolgeScreen::eintragen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* kette = umhuellen(m_navigator);

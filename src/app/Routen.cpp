@@ -1,5 +1,6 @@
 #include "app/Routen.h"
 #include "services/sitzung/MitgliedSitzung.h"
+#include "toolkit/Routen.h"
 
 #include "basis/LoggerService.h"
 #include "models/tickets/Ticket.h"
@@ -15,6 +16,8 @@
 #include "screens/calls/VideoCallScreen.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
+#include "services/Dienste.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/chat/ChatService.h"
 #include "toolkit/Navigator.h"
@@ -27,6 +30,8 @@
 #include <QPointer>
 
 namespace norvana::routen {
+
+namespace ziele {
 
 QWidget* registrierung()
 {
@@ -105,7 +110,7 @@ QCoro::Task<bool> ergoTerminImKalender(QWidget* kontext, Termin termin, bool ja)
 {
     QPointer<QWidget> fenster(kontext);
     ErgoTerminBildschirm bildschirm;
-    bildschirm.offen = [] { return AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo).has_value(); };
+    bildschirm.offen = [] { return Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo).has_value(); };
     bildschirm.oeffnen = [fenster](MitgliedAufgabe aufgabe) -> QCoro::Task<> {
         if (!fenster)
             co_return;
@@ -122,6 +127,28 @@ void vollmachtAnfrageOeffnen(QWidget* kontext, KkVollmachtDienst dienst, const K
     if (Navigator* n = Navigator::von(kontext))
         n->push(new KkVollmachtAnfrageScreen(dienst, anfrage, [] { return Uhr::jetzt(); }),
                 Route::seite(QStringLiteral("kkva")));
+}
+
+} // namespace ziele
+
+void eintragen()
+{
+    RoutenTabelle t;
+    t.registrierung = ziele::registrierung;
+    t.anmeldung = ziele::anmeldung;
+    t.anmeldungNachAbmeldung = ziele::anmeldungNachAbmeldung;
+    t.abschied = ziele::abschied;
+    t.problemHilfe = ziele::problemHilfe;
+    t.anonymerChat = ziele::anonymerChat;
+    t.webSeiteOeffnen = ziele::webSeiteOeffnen;
+    t.chatOeffnen = ziele::chatOeffnen;
+    t.videoAnrufOeffnen = ziele::videoAnrufOeffnen;
+    t.ticketDetails = ziele::ticketDetails;
+    t.auFrageOeffnen = ziele::auFrageOeffnen;
+    t.aufgabeOeffnen = ziele::aufgabeOeffnen;
+    t.ergoTerminImKalender = ziele::ergoTerminImKalender;
+    t.vollmachtAnfrageOeffnen = ziele::vollmachtAnfrageOeffnen;
+    setzen(std::move(t));
 }
 
 } // namespace norvana::routen

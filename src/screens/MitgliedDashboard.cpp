@@ -1,5 +1,5 @@
 #include "screens/MitgliedDashboard.h"
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"

@@ -6,6 +6,7 @@
 #include "services/Dienste.h"
 #include "services/NotificationService.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
 #include "services/anfrage/ErgoTerminKalender.h"
 #include "services/aufgaben/AufgabenDienst.h"
 #include "services/notifications/NtfyService.h"
@@ -136,7 +137,7 @@ QCoro::Task<> MitgliedDashboard::anfrageOeffnen(Anfrageart art)
     if (!liste)
         co_return;
     // No second screen of a kind.
-    if (AnfrageSteuerung::offeneAufgabe(art))
+    if (Dienste::hole<OffeneAnfragen>().aufgabe(art))
         co_return;
     const MitgliedAufgabe* offen = nullptr;
     for (const MitgliedAufgabe& a : liste->offen) {

@@ -1,6 +1,6 @@
 #include "screens/ProblemHelpScreen.h"
 #include "l10n/AppLocalizations.h"
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "screens/ProblemReportScreen.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/Icon.h"

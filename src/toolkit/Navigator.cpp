@@ -236,8 +236,10 @@ struct Navigator::Eintrag
 Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBarHost(this))
 {
     setObjectName(QStringLiteral("navigator"));
-    if (!g_global)
+    if (!g_global) {
         g_global = this;
+        SnackBarHost::setGlobal(m_snackBars);
+    }
 }
 
 Navigator::~Navigator()

@@ -5,7 +5,6 @@
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialMalen.h"
-#include "toolkit/Navigator.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
@@ -23,6 +22,9 @@
 namespace norvana {
 
 namespace {
+
+// The root navigator's host: where a bar goes from outside any navigator.
+QPointer<SnackBarHost> g_globalerHost;
 
 constexpr int kRand = 16;
 
@@ -188,8 +190,16 @@ SnackBarHost::~SnackBarHost() = default;
 
 SnackBarHost* SnackBarHost::von(const QWidget* kontext)
 {
-    Navigator* n = Navigator::von(kontext);
-    return n ? n->snackBars() : nullptr;
+    // A navigator keeps its host as a direct child: the nearest one holds kontext.
+    for (const QWidget* w = kontext; w; w = w->parentWidget())
+        if (auto* h = w->findChild<SnackBarHost*>(QString(), Qt::FindDirectChildrenOnly))
+            return h;
+    return g_globalerHost;
+}
+
+void SnackBarHost::setGlobal(SnackBarHost* host)
+{
+    g_globalerHost = host;
 }
 
 bool SnackBarHost::zeigen(const QWidget* kontext, SnackBar bar)

@@ -42,6 +42,8 @@ public:
 
     // The host of the navigator that holds kontext (or the global one's); none without a navigator.
     static SnackBarHost* von(const QWidget* kontext);
+    // The root navigator names its host here, so that the host needs no navigator to find it.
+    static void setGlobal(SnackBarHost* host);
     // Shows a bar where kontext is; false when there is no place for it.
     static bool zeigen(const QWidget* kontext, SnackBar bar);
 

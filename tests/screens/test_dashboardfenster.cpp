@@ -12,7 +12,9 @@
 #include "Fenster.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
 #include "screens/MitgliedDashboard.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "services/Dienste.h"
@@ -127,6 +129,9 @@ private slots:
 
     void init()
     {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        ErgoAnfrageScreen::eintragen();
+        HmFolgeScreen::eintragen();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
@@ -396,7 +401,7 @@ private slots:
         }
         Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
         QVERIFY(bisWahr([&] { return qobject_cast<HmFolgeScreen*>(m_nav->current()) != nullptr; }));
-        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::hm), std::optional<qint64>(402));
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm), std::optional<qint64>(402));
         const int vorher = anfragen(hm);
         Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
         QVERIFY(bisWahr([&] { return anfragen(hm) > vorher; }));
@@ -404,7 +409,7 @@ private slots:
         QCOMPARE(m_nav->findChildren<HmFolgeScreen*>().size(), 1);
         qobject_cast<HmFolgeScreen*>(m_nav->current())->_schliessen();
         QVERIFY(m_u->ruhe());
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm));
     }
 
     // An appointment answered for an ergotherapy task reloads the pending count.

@@ -29,6 +29,11 @@ VERSTOESSE = [
     ("src/utils/GepflanzteHilfe.h", "#include <sys/stat.h>\n", 1, "POSIX or Linux header"),
     ("src/services/api/ApiGepflanzt.h", "class ApiGepflanzt\n{\n    QCoro::Task<Json> holen();\n};\n", 3,
      "returns raw JSON"),
+    ("src/widgets/GepflanzteRoute.cpp", '#include "toolkit/Knopf.h"\n#include "app/Routen.h"\n', 2,
+     "includes the application"),
+    ("src/screens/GepflanzterStart.cpp", '#include "app/MitgliedApp.h"\n', 1, "includes the application"),
+    ("src/toolkit/GepflanzterRahmen.h", '#include "app/Startablauf.h"\n', 1, "includes the application"),
+    ("src/services/GepflanzterAblauf.cpp", '  #  include "app/Anwendung.h"\n', 1, "includes the application"),
 ]
 
 # Look-alikes that no rule may report.
@@ -46,6 +51,8 @@ ERLAUBT = [
     ("src/services/api/ApiGepflanztTypisiert.h",
      "class ApiTypisiert\n{\n    QCoro::Task<ApiErgebnis<Konto>> holen(Json body);\n};\n"),
     ("src/widgets/GepflanzterKnopf.cpp", "// services/api/ApiService.h is not for widgets\nQVariant wert;\n"),
+    ("src/app/GepflanzteAnwendung.cpp", '#include "app/Routen.h"\n'),
+    ("src/widgets/GepflanzteAbbildung.cpp", '#include <gst/app/gstappsink.h>\n// #include "app/Routen.h"\n'),
 ]
 
 

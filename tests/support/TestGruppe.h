@@ -4,6 +4,8 @@
 // one named by its first argument or by the name it was started under (one link per test).
 // Included by the build before each grouped source, after <QTest>.
 
+#include "app/Routen.h"
+
 #include <QTest>
 
 namespace norvana::test {
@@ -25,12 +27,15 @@ int testGruppeStarten(int argc, char** argv);
 #define NORVANA_TESTGRUPPE_VERBINDEN(a, b) NORVANA_TESTGRUPPE_VERBINDEN2(a, b)
 
 // Qt Test's QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN all expand through this
-// macro: the same body as Qt's, as a registered function instead of main().
+// macro: the same body as Qt's, as a registered function instead of main(), after the route
+// table is filled in as the application does.
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                                            \
     static const ::norvana::test::TestEintrag NORVANA_TESTGRUPPE_VERBINDEN(norvanaTestEintrag_, __COUNTER__){          \
         __FILE__, [](int argc, char* argv[]) -> int {                                                                  \
             QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                         \
+            /* The screens a widget opens, as the application fills them in when it starts. */                         \
+            ::norvana::routen::eintragen();                                                                            \
             __VA_ARGS__                                                                                                \
             TestObject tc;                                                                                             \
             QTEST_SET_MAIN_SOURCE_PATH                                                                                 \

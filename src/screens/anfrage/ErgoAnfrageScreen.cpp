@@ -7,6 +7,7 @@
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
 #include "utils/Uhr.h"
+#include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabenText.h"
 #include "widgets/anfrage/ErgoAnfrageTeile.h"
@@ -68,6 +69,18 @@ QCoro::Task<std::optional<bool>> ErgoAnfrageScreen::oeffnen(QWidget* kontext, An
     auto t = zeigen(n, new ErgoAnfrageScreen(steuerung), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
+}
+
+void ErgoAnfrageScreen::eintragen()
+{
+    AufgabeArten::Art art;
+    art.oeffnen = [](QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe a) {
+        return ErgoAnfrageScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::ergo, std::move(a)));
+    };
+    art.karte = [](const MitgliedAufgabe& a, std::function<void()> tippen) {
+        return ergoAufgabeKarte(a, std::move(tippen), Uhr::jetzt());
+    };
+    AufgabeArten::setzen(QStringLiteral("ergo_praxis"), std::move(art));
 }
 
 bool ErgoAnfrageScreen::_frageOffen() const

@@ -18,6 +18,8 @@ public:
     // Pushes the screen (a full-screen dialog while a question is open); true
     // when an answer changed the task.
     static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung);
+    // Puts the screen and the cards into the task registry.
+    static void eintragen();
 
     // Asks before revoking the consent to send the prescription copy.
     QCoro::Task<> _voKopieWiderrufen();

@@ -5,6 +5,7 @@
 #include "services/anfrage/HmRezept.h"
 #include "services/anfrage/HmTexte.h"
 #include "toolkit/Navigator.h"
+#include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/aufgaben/AufgabenText.h"
 #include "widgets/anfrage/HmFolgeTeile.h"
@@ -48,6 +49,21 @@ QCoro::Task<std::optional<bool>> HmFolgeScreen::oeffnen(QWidget* kontext, Anfrag
     auto t = zeigen(n, new HmFolgeScreen(steuerung), route);
     const std::optional<bool> ergebnis = co_await t;
     co_return ergebnis;
+}
+
+void HmFolgeScreen::eintragen()
+{
+    AufgabeArten::Art art;
+    art.oeffnen = [](QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe a) {
+        return HmFolgeScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::hm, std::move(a)));
+    };
+    art.karte = [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
+        return new HmAufgabeKarte(a, std::move(tippen));
+    };
+    art.startKarte = [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
+        return new HmStartKarte(a, std::move(tippen));
+    };
+    AufgabeArten::setzen(QStringLiteral("hm_folge"), std::move(art));
 }
 
 HmFolge HmFolgeScreen::_h() const

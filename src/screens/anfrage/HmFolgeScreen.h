@@ -23,6 +23,8 @@ public:
     // Pushes the screen (a full-screen dialog while a question is open); true
     // when an answer or an upload changed the task.
     static QCoro::Task<std::optional<bool>> oeffnen(QWidget* kontext, AnfrageSteuerung* steuerung);
+    // Puts the screen and the cards into the task registry.
+    static void eintragen();
 
     HmRezeptSteuerung& rezept() const { return *m_rezept; }
 

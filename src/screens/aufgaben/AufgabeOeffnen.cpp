@@ -1,7 +1,5 @@
 #include "screens/aufgaben/AufgabeOeffnen.h"
 
-#include "screens/anfrage/ErgoAnfrageScreen.h"
-#include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/aufgaben/au/AuFrageScreen.h"
 #include "screens/aufgaben/au/AufgabeAuScreen.h"
@@ -34,16 +32,6 @@ QCoro::Task<std::optional<bool>> frageOeffnen(QWidget* kontext, AufgabenDienst d
     return AuFrageScreen::oeffnen(kontext, dienst.frageSteuerung(std::move(aufgabe)));
 }
 
-QCoro::Task<std::optional<bool>> ergoOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
-{
-    return ErgoAnfrageScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::ergo, std::move(aufgabe)));
-}
-
-QCoro::Task<std::optional<bool>> hmOeffnen(QWidget* kontext, AufgabenDienst dienst, MitgliedAufgabe aufgabe)
-{
-    return HmFolgeScreen::oeffnen(kontext, dienst.anfrageSteuerung(Anfrageart::hm, std::move(aufgabe)));
-}
-
 // The kinds whose screens this file knows; the table keeps whatever a feature
 // or a test put in before, and gets them back after a test emptied it.
 void eingebauteArten()
@@ -54,17 +42,15 @@ void eingebauteArten()
     AufgabeArten::Art frage;
     frage.oeffnen = frageOeffnen;
     AufgabeArten::vorgeben(QStringLiteral("au_frage"), std::move(frage));
+    // The staff requests' screens come from their features when the app starts.
     AufgabeArten::Art ergo;
-    ergo.oeffnen = ergoOeffnen;
     ergo.laden = anfrageLaden<Anfrageart::ergo>;
     ergo.aktuelle = anfrageAktuelle<Anfrageart::ergo>;
     AufgabeArten::vorgeben(QStringLiteral("ergo_praxis"), std::move(ergo));
     AufgabeArten::Art hm;
-    hm.oeffnen = hmOeffnen;
     hm.laden = anfrageLaden<Anfrageart::hm>;
     hm.aktuelle = anfrageAktuelle<Anfrageart::hm>;
     AufgabeArten::vorgeben(QStringLiteral("hm_folge"), std::move(hm));
-    // Their screens come from their features when the app starts.
     AufgabeArten::Art rad;
     rad.laden = anfrageLaden<Anfrageart::rad>;
     rad.aktuelle = anfrageAktuelle<Anfrageart::rad>;

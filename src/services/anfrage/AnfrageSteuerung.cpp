@@ -4,23 +4,14 @@
 #include "services/api/ApiAnfragen.h"
 #include "services/api/ApiService.h"
 #include "services/background/HintergrundPause.h"
+#include "services/Dienste.h"
+#include "services/anfrage/OffeneAnfragen.h"
 
 #include <QList>
 #include <QPointer>
 #include <chrono>
 
 namespace norvana {
-
-namespace {
-
-// The controllers whose screen is open, the newest last.
-QList<QPointer<AnfrageSteuerung>>& anfrageOffene()
-{
-    static QList<QPointer<AnfrageSteuerung>> offene;
-    return offene;
-}
-
-} // namespace
 
 AnfrageSteuerung::AnfrageSteuerung(ApiService* api, Anfrageart art, MitgliedAufgabe aufgabe, QObject* parent)
     : QObject(parent), m_api(api), m_art(art), m_a(std::move(aufgabe))
@@ -32,21 +23,13 @@ AnfrageSteuerung::~AnfrageSteuerung()
     schliessen();
 }
 
-std::optional<qint64> AnfrageSteuerung::offeneAufgabe(Anfrageart art)
-{
-    const QList<QPointer<AnfrageSteuerung>>& offene = anfrageOffene();
-    for (auto it = offene.crbegin(); it != offene.crend(); ++it)
-        if (*it && (*it)->m_art == art)
-            return (*it)->m_a.id;
-    return std::nullopt;
-}
-
 void AnfrageSteuerung::oeffnen()
 {
     if (m_offen)
         return;
     m_offen = true;
-    anfrageOffene().append(this);
+    m_offene = &Dienste::hole<OffeneAnfragen>();
+    m_offene->eintragen(this);
 }
 
 void AnfrageSteuerung::schliessen()
@@ -54,9 +37,10 @@ void AnfrageSteuerung::schliessen()
     if (!m_offen)
         return;
     m_offen = false;
-    anfrageOffene().removeAll(this);
-    // Entries of controllers that went without closing.
-    anfrageOffene().removeAll(nullptr);
+    // The list it joined, unless the registry dropped it since.
+    if (m_offene)
+        m_offene->austragen(this);
+    m_offene = nullptr;
 }
 
 void AnfrageSteuerung::starten()

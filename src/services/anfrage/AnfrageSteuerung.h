@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,12 +15,13 @@ namespace norvana {
 
 class ApiService;
 class HintergrundPause;
+class OffeneAnfragen;
 
 // The state of one request screen: the task, a post in flight, the error
 // line, and whether an answer changed the task. Reloads every 30 s and once
 // on return to the foreground, never while a question is on screen or a
-// post runs. While a screen shows it, it counts as open: the session asks
-// which request of a kind is open, so that no second screen of a kind opens.
+// post runs. While a screen shows it, it counts as open (OffeneAnfragen), so
+// that no second screen of a kind opens.
 class AnfrageSteuerung : public QObject
 {
     Q_OBJECT
@@ -31,10 +33,7 @@ public:
     AnfrageSteuerung(ApiService* api, Anfrageart art, MitgliedAufgabe aufgabe, QObject* parent = nullptr);
     ~AnfrageSteuerung() override;
 
-    // The task whose request of this kind is open now (the newest one when
-    // several are), or none.
-    static std::optional<qint64> offeneAufgabe(Anfrageart art);
-    // A screen shows the request now, or no longer.
+    // A screen shows the request now, or no longer (OffeneAnfragen hears of both).
     void oeffnen();
     void schliessen();
     bool offen() const { return m_offen; }
@@ -88,6 +87,7 @@ private:
     std::function<bool()> m_halten;
     HintergrundPause* m_pause = nullptr;
     bool m_offen = false;
+    QPointer<OffeneAnfragen> m_offene;
 };
 
 } // namespace norvana

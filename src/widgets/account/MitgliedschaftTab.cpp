@@ -1,6 +1,6 @@
 #include "widgets/account/MitgliedschaftTab.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/account/ProfilSteuerung.h"
 #include "toolkit/Fortschrittsring.h"

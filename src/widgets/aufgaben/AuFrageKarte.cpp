@@ -1,6 +1,6 @@
 #include "widgets/aufgaben/AuFrageKarte.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/Satzteile.h"
 #include "widgets/aufgaben/AufgabenText.h"

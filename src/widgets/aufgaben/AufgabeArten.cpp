@@ -2,10 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
-#include "utils/Uhr.h"
 #include "widgets/aufgaben/AufgabenText.h"
-#include "widgets/anfrage/ErgoAnfrageTeile.h"
-#include "widgets/anfrage/HmFolgeTeile.h"
 
 #include <QHash>
 
@@ -122,14 +119,6 @@ AufgabeArten::Karte AufgabeArten::karte(const QString& typ)
     const auto it = tabelle().constFind(typ);
     if (it != tabelle().constEnd() && it->karte)
         return it->karte;
-    if (typ == QLatin1String("ergo_praxis"))
-        return [](const MitgliedAufgabe& a, std::function<void()> tippen) {
-            return ergoAufgabeKarte(a, std::move(tippen), Uhr::jetzt());
-        };
-    if (typ == QLatin1String("hm_folge"))
-        return [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
-            return new HmAufgabeKarte(a, std::move(tippen));
-        };
     return einfacheKarte;
 }
 
@@ -138,10 +127,6 @@ AufgabeArten::Karte AufgabeArten::startKarte(const QString& typ)
     const auto it = tabelle().constFind(typ);
     if (it != tabelle().constEnd() && it->startKarte)
         return it->startKarte;
-    if (typ == QLatin1String("hm_folge"))
-        return [](const MitgliedAufgabe& a, std::function<void()> tippen) -> QWidget* {
-            return new HmStartKarte(a, std::move(tippen));
-        };
     if (typ == QLatin1String("radiologie_termin"))
         return einfacheKarte;
     return {};

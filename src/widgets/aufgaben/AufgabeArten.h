@@ -13,11 +13,11 @@ class QWidget;
 namespace norvana {
 
 // The one table of the task kinds: each kind's screen, its cards and how a
-// link finds its task. The sick note, its short question and the staff
-// requests put in their screens and link lookups through aufgabeSeiteOeffnen;
-// the app adds the radiology and exemption screens when it starts; the ergo and
-// remedy cards are built in here. A kind that nobody filled gets a plain card
-// with its name and a way in, and a screen that changes nothing.
+// link finds its task. The sick note and its short question put in their
+// screens, and the staff requests their link lookups, through aufgabeSeiteOeffnen;
+// the app adds the exemption screen and the ergotherapy, radiology and remedy
+// screens with their cards when it starts. A kind that nobody filled gets a
+// plain card with its name and a way in, and a screen that changes nothing.
 class AufgabeArten
 {
 public:

@@ -1,6 +1,6 @@
 #include "widgets/aufgaben/AufgabeStartFrage.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "models/aufgaben/AufgabenListe.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"

@@ -1,6 +1,6 @@
 #include "widgets/chat/ChatFenster.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"

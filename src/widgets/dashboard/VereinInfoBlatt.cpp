@@ -1,5 +1,5 @@
 #include "widgets/dashboard/VereinInfoBlatt.h"
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "norvana/BuildSettings.h"
 #include "services/Dienste.h"

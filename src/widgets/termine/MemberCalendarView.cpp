@@ -1,6 +1,6 @@
 #include "widgets/termine/MemberCalendarView.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "services/termine/AlleinAntwortSteuerung.h"

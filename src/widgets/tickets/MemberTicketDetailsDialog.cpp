@@ -102,64 +102,6 @@ QVBoxLayout* spalte(QWidget* w, int rand = 0, int abstand = 0)
 
 // ---------------------------------------------------------------------------
 
-TicketAntwortFeld::TicketAntwortFeld(QWidget* parent) : QPlainTextEdit(parent)
-{
-    setTabChangesFocus(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPlainTextEdit::textChanged, this, &TicketAntwortFeld::begrenzen);
-    connect(document(), &QTextDocument::blockCountChanged, this, &TicketAntwortFeld::hoeheAnpassen);
-    connect(this, &QPlainTextEdit::textChanged, this, &TicketAntwortFeld::hoeheAnpassen);
-    hoeheAnpassen();
-}
-
-void TicketAntwortFeld::showEvent(QShowEvent* e)
-{
-    QPlainTextEdit::showEvent(e);
-    hoeheAnpassen();
-}
-
-void TicketAntwortFeld::resizeEvent(QResizeEvent* e)
-{
-    QPlainTextEdit::resizeEvent(e);
-    // Wrapping changes with the width.
-    if (e->oldSize().width() != e->size().width())
-        hoeheAnpassen();
-}
-
-QSize TicketAntwortFeld::sizeHint() const
-{
-    return {240, height()};
-}
-
-void TicketAntwortFeld::begrenzen()
-{
-    const QString text = toPlainText();
-    if (text.size() <= kGrenze)
-        return;
-    // Typed or pasted beyond the limit: keep the first kGrenze characters.
-    QSignalBlocker still(this);
-    setPlainText(text.left(kGrenze));
-    QTextCursor c = textCursor();
-    c.movePosition(QTextCursor::End);
-    setTextCursor(c);
-}
-
-void TicketAntwortFeld::hoeheAnpassen()
-{
-    int zeilen = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        zeilen += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
-    // The frame, padding and margins around the text, as the style gives them.
-    const int rand = std::max(0, height() - viewport()->height());
-    const int hoehe = std::max(1, zeilen) * fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + rand;
-    if (hoehe != height())
-        setFixedHeight(hoehe);
-}
-
-// ---------------------------------------------------------------------------
-
 MemberTicketDetailsDialog::MemberTicketDetailsDialog(Ticket ticket, MitgliedSitzung* sitzung, QWidget* parent)
     : QWidget(parent), m_ticket(std::move(ticket)), m_sitzung(sitzung),
       m_dienst(&Dienste::hole<TicketService>())

@@ -4,6 +4,7 @@
 #include "models/tickets/TicketAttachment.h"
 #include "models/tickets/TicketComment.h"
 #include "models/tickets/TicketTranslation.h"
+#include "widgets/tickets/TicketAntwortFeld.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -26,25 +27,6 @@ class AppLocalizations;
 class IconKnopf;
 class MitgliedSitzung;
 class TicketService;
-
-// The reply field: grows with its text, holds at most kGrenze characters
-// and never sends on Enter (a line break, as in any multi-line field).
-class TicketAntwortFeld : public QPlainTextEdit
-{
-    Q_OBJECT
-public:
-    static constexpr int kGrenze = 500;
-    explicit TicketAntwortFeld(QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void begrenzen();
-    void hoeheAnpassen();
-};
 
 // One of the member's tickets in full, as a full-window dialog: the title bar
 // in the status colour and four tabs (chronology, comments, documents,

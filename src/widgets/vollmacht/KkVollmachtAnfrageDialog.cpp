@@ -1,6 +1,6 @@
 #include "widgets/vollmacht/KkVollmachtAnfrageDialog.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"

@@ -1,5 +1,5 @@
 #include "widgets/welcome/Fusszeile.h"
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/StilBlatt.h"

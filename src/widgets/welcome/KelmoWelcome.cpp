@@ -1,5 +1,5 @@
 #include "widgets/welcome/KelmoWelcome.h"
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/Satzteile.h"
 #include "services/platform/AdressOeffner.h"

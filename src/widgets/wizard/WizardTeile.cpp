@@ -1,6 +1,6 @@
 #include "widgets/wizard/WizardTeile.h"
 
-#include "app/Routen.h"
+#include "toolkit/Routen.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"

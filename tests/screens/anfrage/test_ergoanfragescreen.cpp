@@ -8,6 +8,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/anfrage/ErgoTerminKalender.h"
@@ -119,6 +120,8 @@ private slots:
 
     void init()
     {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        ErgoAnfrageScreen::eintragen();
         Plattform::zuruecksetzen();
         auto strom = std::make_shared<FakeStromquelle>();
         strom->stand = 80;
@@ -150,7 +153,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
     }
 
     void cleanup()
@@ -158,14 +161,14 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
     }
 
     void seitenArt()
     {
         auto mitFrage = oeffnen(ergoSchirmTask(7, "f1"));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(7));
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo), std::optional<qint64>(7));
         QVERIFY(fenster().sichtbar("ergo-ansicht-f1"));
         QCOMPARE(fenster().finde<AufgabePille>("ergo-kopf")->text(), QStringLiteral("Ergotherapie-Verordnung"));
         QCOMPARE(Fenster::text(fenster().finde("ergo-frage-nr")), QStringLiteral("Frage 1"));
@@ -273,7 +276,7 @@ private slots:
         else
             m_nav->pushAndRemoveUntil(new QWidget, [this](const RouteInfo& r) { return r.inhalt == m_home; });
         // The marker is free at once, before the screen is deleted.
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), std::optional<bool>(antworten));
     }
@@ -294,7 +297,7 @@ private slots:
         QCOMPARE(lauf.wert(), std::optional<bool>(false));
         // The late reply finds the screen gone and changes nothing.
         QVERIFY(m_u->ruheAbwarten());
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
     }
 
     void aeltererScreenLaesstNeuerenStehen()
@@ -302,13 +305,13 @@ private slots:
         auto alt = oeffnen(ergoSchirmTask(1, "suche", "in_arbeit"));
         QWidget* altSchirm = screen();
         auto neu = oeffnen(ergoSchirmTask(2, "suche", "in_arbeit"));
-        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         Navigator::schliessen(altSchirm, false);
         QVERIFY(alt.abwarten());
-        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo), std::optional<qint64>(2));
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo), std::optional<qint64>(2));
         screen()->_schliessen();
         QVERIFY(neu.abwarten());
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
     }
 
     void tageszeitenInFesterFolge()

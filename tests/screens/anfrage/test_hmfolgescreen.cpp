@@ -9,6 +9,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
 #include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
@@ -146,6 +147,8 @@ private slots:
 
     void init()
     {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        HmFolgeScreen::eintragen();
         Plattform::zuruecksetzen();
         auto strom = std::make_shared<FakeStromquelle>();
         strom->stand = 80;
@@ -186,7 +189,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm));
     }
 
     void cleanup()
@@ -194,7 +197,7 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm));
     }
 
     void kopfUndNummern_data()
@@ -215,7 +218,7 @@ private slots:
         QFETCH(QString, schritt);
         auto lauf = oeffnen(hmSchirmTask(7, "wartet", schritt.toLatin1().constData()));
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::hm), std::optional<qint64>(7));
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm), std::optional<qint64>(7));
         QVERIFY(fenster().sichtbar("hm-ansicht-" + schritt));
         QCOMPARE(fenster().finde<AufgabePille>("hm-kopf")->text(), QStringLiteral("Neues Rezept für Physiotherapie"));
         QTEST(text("hm-frage-nr"), "nummer");

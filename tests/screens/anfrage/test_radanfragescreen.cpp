@@ -8,6 +8,7 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
 #include "screens/anfrage/RadAnfrageScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "services/Dienste.h"
@@ -166,7 +167,7 @@ private slots:
         m_nav->push(m_home);
         m_fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::rad));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::rad));
     }
 
     void cleanup()
@@ -174,7 +175,7 @@ private slots:
         themaSetzen(false);
         m_fenster.reset();
         m_u.reset();
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::rad));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::rad));
     }
 
     void rahmen()
@@ -183,7 +184,7 @@ private slots:
         kind["fuer"] = Json{{"name", "Lena Berger"}};
         auto lauf = oeffnen(kind);
         QCOMPARE(m_nav->routen().last().art, Route::Art::vollbildDialog);
-        QCOMPARE(AnfrageSteuerung::offeneAufgabe(Anfrageart::rad), std::optional<qint64>(1));
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::rad), std::optional<qint64>(1));
         QCOMPARE(fenster().finde<AufgabePille>("rad-kopf")->text(), QStringLiteral("Überweisung zur Radiologie"));
         QCOMPARE(fenster().finde<IconKnopf>("rad-schliessen")->toolTip(), QStringLiteral("Schließen"));
         QVERIFY(fenster().sichtbar("rad-ansicht-f1"));

@@ -5,6 +5,8 @@
 #include "ServerPfade.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
@@ -106,6 +108,9 @@ private slots:
 
     void init()
     {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        ErgoAnfrageScreen::eintragen();
+        HmFolgeScreen::eintragen();
         m_u = std::make_unique<ApiTestUmgebung>();
         QVERIFY(m_u->aufbauen());
         m_neuLaden = 0;

@@ -1,5 +1,7 @@
 #include "models/anfrage/Anfrageart.h"
 #include "services/anfrage/AnfrageSteuerung.h"
+#include "services/anfrage/OffeneAnfragen.h"
+#include "services/Dienste.h"
 
 #include <QTest>
 #include <memory>
@@ -62,18 +64,34 @@ private slots:
                 offen[name]->oeffnen();
             }
         }
-        const auto id = [](Anfrageart art) { return AnfrageSteuerung::offeneAufgabe(art).value_or(0); };
+        const auto id = [](Anfrageart art) { return Dienste::hole<OffeneAnfragen>().aufgabe(art).value_or(0); };
         QTEST(id(Anfrageart::ergo), "ergo");
         QTEST(id(Anfrageart::rad), "rad");
         QTEST(id(Anfrageart::hm), "hm");
     }
 
+    // The list is the registry's: dropped between tests, it takes no controller along, and a
+    // screen still open then closes without reaching it.
+    void mitDemVerzeichnisWeg()
+    {
+        auto steuerung = offenTestSteuerung(Anfrageart::ergo, 5);
+        steuerung->oeffnen();
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo), std::optional<qint64>(5));
+        Dienste::zuruecksetzen();
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
+        steuerung->schliessen();
+        QVERIFY(!steuerung->offen());
+        steuerung->oeffnen();
+        QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo), std::optional<qint64>(5));
+        steuerung.reset();
+    }
+
     void cleanup()
     {
         // Every controller of a row is gone: nothing is open any more.
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::ergo));
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::rad));
-        QVERIFY(!AnfrageSteuerung::offeneAufgabe(Anfrageart::hm));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::ergo));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::rad));
+        QVERIFY(!Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "widgets/aufgaben/AufgabeArten.h"
@@ -73,6 +74,8 @@ private slots:
 
     void init()
     {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        ErgoAnfrageScreen::eintragen();
         m_fenster = std::make_unique<QWidget>();
         m_fenster->resize(420, 600);
         new QVBoxLayout(m_fenster.get());

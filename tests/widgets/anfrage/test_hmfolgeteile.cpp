@@ -3,6 +3,7 @@
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "widgets/aufgaben/AufgabeArten.h"
@@ -66,7 +67,12 @@ private slots:
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
-    void init() { m_geoeffnet = 0; }
+    void init()
+    {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        HmFolgeScreen::eintragen();
+        m_geoeffnet = 0;
+    }
     void cleanup()
     {
         themaSetzen(false);

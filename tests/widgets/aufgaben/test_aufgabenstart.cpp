@@ -6,6 +6,8 @@
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/AufgabeWerte.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
+#include "screens/anfrage/HmFolgeScreen.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
@@ -75,6 +77,9 @@ private slots:
 
     void init()
     {
+        // The kinds' screens and cards, as the app fills them in when it starts.
+        ErgoAnfrageScreen::eintragen();
+        HmFolgeScreen::eintragen();
         m_fenster = std::make_unique<QWidget>();
         m_fenster->resize(400, 600);
         new QVBoxLayout(m_fenster.get());
