@@ -192,11 +192,12 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
     QObject::connect(m_pongTimer.get(), &Zeitgeber::timeout, this, [this] { _socketWeg(m_channel, std::nullopt); });
     if (m_netz)
         QObject::connect(m_netz, &OfflineWaechter::geaendert, this, &ChatService::_netzGeaendert);
-    // Signing out ends the channel; a socket with the old member's number must not stay.
+    // Signing out ends the channel for good, also when the channel's own
+    // refresh was refused: a socket with the old member's number must not stay,
+    // and nothing reconnects until the next sign-in connects anew.
     if (m_api)
         QObject::connect(m_api, &ApiKern::tokensGeloescht, this, [this] {
-            if (!m_erneuertGerade)
-                disconnect();
+            disconnect();
             WarteSpeicher::leeren();
         });
 }
@@ -488,21 +489,18 @@ QCoro::Task<> ChatService::_reconnect()
     // A visitor has no token to refresh.
     if (m_authFehlgeschlagen && m_api && !m_besucher) {
         m_authFehlgeschlagen = false;
-        // Whatever the refresh gives, the attempt goes on (and further ones
-        // by the back-off): a refused refresh clears the tokens, yet the
-        // channel must not stay down for good.
-        m_erneuertGerade = true;
+        // A refresh that fails for a passing reason leaves the tokens and the
+        // attempt goes on; a refused one clears them, which ends the session
+        // and with it this channel (checked below).
         try {
             auto erneuern = m_api->refreshAccessToken();
             const bool erneuert = co_await erneuern;
             if (!self)
                 co_return;
-            m_erneuertGerade = false;
             log().info(tagNeu, QStringLiteral("Token vor Wiederverbindung erneuert: ") + wahrheit(erneuert));
         } catch (...) {
             if (!self)
                 co_return;
-            m_erneuertGerade = false;
             log().warning(tagNeu, QStringLiteral("Token-Erneuerung fehlgeschlagen: ")
                                       + LoggerService::fehlerFuerLog(std::current_exception()));
         }
