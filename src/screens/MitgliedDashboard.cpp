@@ -1,5 +1,10 @@
 #include "screens/MitgliedDashboard.h"
 #include "app/Routen.h"
+#include "models/account/AustrittAntwort.h"
+#include "utils/AppColors.h"
+#include "services/account/AustrittText.h"
+#include "services/account/ProfilSteuerung.h"
+#include "widgets/account/AustrittKnoepfe.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
@@ -687,6 +692,11 @@ void MitgliedDashboard::_showProfileDialog(std::optional<KontaktCodeAusLink> cod
     if (!dialog)
         return;
     m_profilDialog = dialog;
+    connect(dialog->steuerung(), &ProfilSteuerung::austrittBeantwortet, this,
+            [this](const AustrittAntwort& antwort, bool gezeigt) {
+                if (!gezeigt)
+                    m_sitzung->losschicken(_austrittZeigen(antwort));
+            });
     connect(dialog, &QObject::destroyed, m_sitzung, [zustand] {
         if (zustand && zustand->mounted())
             zustand->losschicken(zustand->_loadVerifizierungsStand());
@@ -698,15 +708,44 @@ void MitgliedDashboard::_showPersonalDataDialog()
     PersonalDataDialog* dialog = PersonalDataDialog::zeigen(this, name(), mitgliedernummer());
     if (!dialog)
         return;
-    // A saved name shows at once: in the greeting and in an open profile.
+    // A saved name shows at once: in the greeting and in an open profile, also when the
+    // dialog was closed while it saved; then the window tells the outcome.
     QPointer<MitgliedSitzung> zustand(m_sitzung);
     QPointer<MitgliedProfileDialog> profil(m_profilDialog);
-    connect(dialog, &PersonalDataDialog::gespeichert, m_sitzung, [zustand, profil] {
-        if (zustand && zustand->mounted())
-            zustand->losschicken(zustand->_mitgliedNeuLaden());
-        if (profil)
-            profil->kontoNeuLaden();
-    });
+    connect(dialog->steuerung(), &ProfilSteuerung::persoenlichGespeichert, this,
+            [this, zustand, profil](const SpeicherErgebnis& ergebnis, bool gezeigt) {
+                if (ergebnis.gespeichert) {
+                    if (zustand && zustand->mounted())
+                        zustand->losschicken(zustand->_mitgliedNeuLaden());
+                    if (profil)
+                        profil->kontoNeuLaden();
+                }
+                if (gezeigt)
+                    return;
+                const AppLocalizations& l = AppLocalizations::get(this);
+                SnackBar bar;
+                bar.dauerMs = 4000;
+                bar.textFarbe = &AppColors::onSolid;
+                bar.schluessel = QStringLiteral("personal-meldung");
+                bar.text = ergebnis.gespeichert
+                               ? l.dataSavedSuccess()
+                               : (ergebnis.fehler ? ergebnis.fehler->text(l, l.errorSaving()) : l.errorSaving());
+                bar.hintergrund = ergebnis.gespeichert ? &AppColors::successSolid : &AppColors::errorSolid;
+                SnackBarHost::zeigen(this, std::move(bar));
+            });
+}
+
+// An exit request whose tab went meanwhile: its message here, then the farewell
+// page when the member has left.
+QCoro::Task<> MitgliedDashboard::_austrittZeigen(AustrittAntwort antwort)
+{
+    QPointer<MitgliedDashboard> self(this);
+    auto mitteilung = austrittMitteilung(this, austrittErgebnisText(AppLocalizations::get(this), antwort));
+    co_await mitteilung;
+    if (!self || !antwort.austritt || !antwort.austritt->ausgetreten)
+        co_return;
+    if (Navigator* nav = Navigator::von(this))
+        nav->pushAndRemoveUntil(routen::abschied(*antwort.austritt), Navigator::keine());
 }
 
 void MitgliedDashboard::_zurAnmeldung()
