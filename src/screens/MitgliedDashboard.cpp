@@ -56,7 +56,6 @@
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/remote/Fernsitzung.h"
 #include "widgets/remote/RemoteConsentDialog.h"
-#include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/termine/CheckinStartBereich.h"
 #include "widgets/termine/MemberCalendarView.h"
 #include "widgets/update/UpdateDialog.h"
@@ -244,12 +243,12 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
-    // The body: banners over the page, with the season's decoration drawn over them.
+    // The body: banners over the page, with the season's decoration drawn over them (the
+    // remote-support strip stands above every route, in the main window).
     auto* koerper = new QWidget;
     m_spalte = new QVBoxLayout(koerper);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
-    m_spalte->addWidget(new RemoteSharingBanner(koerper));
     m_banner = new TrialWarningBanner(koerper);
     m_spalte->addWidget(m_banner);
     m_seiten = new QStackedWidget(koerper);
