@@ -152,6 +152,8 @@ private slots:
         QFile f(ordner.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1024, 'p'));
+        // Written out first: a flush at close would stamp the file anew.
+        QVERIFY(f.flush());
         QVERIFY(f.setFileTime(start.addSecs(-alterS), QFileDevice::FileModificationTime));
         f.close();
         QCOMPARE(TempReste::teileAufraeumen(ordner.path(), start), geht ? 1 : 0);
