@@ -567,7 +567,10 @@ private slots:
             QVERIFY(lauf.fertig());
             QVERIFY(!lauf.wert() || lauf.wert()->art == AnmeldeAntwort::Art::abgelehnt);
         }
-        QVERIFY2(m_uhr->monotonMs() - beginn <= 60500, qPrintable(QString::number(m_uhr->monotonMs() - beginn)));
+        // 60 s from the request's start, to the clock's step and the connection's set-up; a
+        // download rule would let it run for the 1,400 s the trickle takes.
+        const qint64 dauer = m_uhr->monotonMs() - beginn;
+        QVERIFY2(dauer >= 59000 && dauer <= 62000, qPrintable(QString::number(dauer)));
         QCOMPARE(an(pfad).size(), 1);
     }
 
@@ -582,7 +585,7 @@ private slots:
     {
         QFETCH(QByteArray, typ);
         angemeldet();
-        const QByteArray gross = R"({"success":true,"x":")" + QByteArray(HttpAnfrage::grenzeJson, 'x') + R"("})";
+        const QByteArray gross = "{\"success\":true,\"x\":\"" + QByteArray(HttpAnfrage::grenzeJson, 'x') + "\"}";
         m_server->antworte("POST", QStringLiteral("/api/auth/login_request.php"),
                            TestServer::Antwort::mitTyp(200, typ, gross));
         const ApiErgebnis<AnmeldeAntwort> antwort =
