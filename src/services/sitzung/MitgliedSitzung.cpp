@@ -51,7 +51,7 @@ MitgliedSitzung::MitgliedSitzung(AnmeldeMitglied mitglied, QObject* parent)
     connect(m_apiService, &ApiKern::tokensGeloescht, this, [this] {
         if (!m_mounted)
             return;
-        _beenden();
+        _beenden(true);
         emit tokensGeloescht();
     });
 }
@@ -72,7 +72,7 @@ std::shared_ptr<MitgliedSitzung> MitgliedSitzung::anmelden(AnmeldeMitglied mitgl
 
 void MitgliedSitzung::abmelden()
 {
-    _beenden();
+    _beenden(false);
     if (Dienste::vorhanden<MitgliedSitzung>() == this)
         Dienste::setze<MitgliedSitzung>(nullptr);
 }
@@ -445,12 +445,23 @@ void MitgliedSitzung::didChangeAppLifecycleState(AppLebenszustand zustand)
 // farewell page): its timers and streams stop, and the live channel closes
 // without reconnecting, so nothing of the member goes on until the next sign-in
 // connects anew with its own token.
-void MitgliedSitzung::_beenden()
+void MitgliedSitzung::_beenden(bool sofort)
 {
     const bool lief = m_mounted;
     dispose();
-    if (lief && m_chatService)
-        m_chatService->disconnect();
+    if (!lief || !m_chatService)
+        return;
+    QPointer<ChatService> chat(m_chatService);
+    const auto ende = [chat] {
+        if (chat && (chat->shouldReconnect() || chat->hatSocket()))
+            chat->disconnect();
+    };
+    // From a window's teardown the channel ends once the teardown is over: what it
+    // tells on closing must not reach screens that are going.
+    if (sofort)
+        ende();
+    else
+        QMetaObject::invokeMethod(chat, ende, Qt::QueuedConnection);
 }
 
 void MitgliedSitzung::dispose()

@@ -246,7 +246,7 @@ public:
     void losschicken(QCoro::Task<> task);
 
 private:
-    void _beenden();
+    void _beenden(bool sofort);
     std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedSitzung::*wenn)());
     void sessionStarten();
     QCoro::Task<> versionUndUpload();
