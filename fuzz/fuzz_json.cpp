@@ -1,14 +1,28 @@
-// The tolerant JSON reader and the strict field readers on every value of a body.
+// The tolerant JSON reader and the strict field readers on every value of a body,
+// and the range rule (json::ganzzahlIn) on every integer read.
 #include "FuzzEingabe.h"
 
 using namespace norvana;
 
 namespace {
 
+// The range rule: an integer for an int is that integer inside the int's
+// range and none outside, never a wrapped value.
+void bereichPruefen(const std::optional<qint64>& ganz)
+{
+    const std::optional<int> eng = json::ganzzahlIn(ganz);
+    const bool passt = ganz && *ganz >= std::numeric_limits<int>::min() && *ganz <= std::numeric_limits<int>::max();
+    if (eng.has_value() != passt || (eng && qint64(*eng) != *ganz))
+        __builtin_trap();
+    const std::optional<int> tag = json::ganzzahlIn(ganz, 1, 7);
+    if (tag && (*tag < 1 || *tag > 7 || qint64(*tag) != *ganz))
+        __builtin_trap();
+}
+
 void wertLesen(const Json& wert)
 {
-    (void)json::ganzzahl(wert);
-    (void)json::ganzzahlOderText(wert);
+    bereichPruefen(json::ganzzahl(wert));
+    bereichPruefen(json::ganzzahlOderText(wert));
     (void)json::zahl(wert);
     (void)json::wahrheit(wert);
     (void)json::text(wert);

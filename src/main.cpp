@@ -4,6 +4,7 @@
 #include "app/Startablauf.h"
 #include "app/Startargumente.h"
 #include "services/Dienste.h"
+#include "services/platform/BekannteOrdner.h"
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
@@ -54,7 +55,13 @@ int main(int argc, char** argv)
         // The only instance: what its own temporary folders still hold is from a run that ended
         // without cleaning up. It goes once the member sees the first screen (the temporary
         // folder can hold thousands of entries).
-        norvana::nachErstemBild(root, [gestartet] { norvana::TempReste::aufraeumen(QDir::tempPath(), gestartet); });
+        norvana::nachErstemBild(root, [gestartet] {
+            norvana::TempReste::aufraeumen(QDir::tempPath(), gestartet);
+            // A save cut short by a crash leaves its ".teil" in the folder it saved into.
+            const auto& orte = norvana::Plattform::hole<norvana::BekannteOrdner>();
+            for (const QString& ordner : {orte.downloads(), orte.dokumente()})
+                norvana::TempReste::teileAufraeumen(ordner, gestartet);
+        });
     }));
     const int code = app.exec();
     delete root.data();

@@ -23,6 +23,7 @@
 #include "widgets/calls/RemoteTouchOverlay.h"
 #include "widgets/network/NetworkSecurityBanner.h"
 #include "widgets/network/OfflineFenster.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,7 +49,11 @@ MitgliedApp::MitgliedApp(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* kette = umhuellen(m_navigator);
     m_systemBar = kette->findChild<SystemBarStil*>();
-    layout->addWidget(kette);
+    // Above every route, not in one: while remote support runs, no screen may cover
+    // the one way to stop it. Hidden while idle.
+    layout->setSpacing(0);
+    layout->addWidget(new RemoteSharingBanner(this));
+    layout->addWidget(kette, 1);
     themaAnwenden();
 
     m_languageChosen = Dienste::hole<LanguageService>().savedCode().has_value();

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "screens/AbschiedSeite.h"
 #include "screens/MitgliedDashboard.h"
+#include "screens/WelcomeScreen.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
 #include "services/account/Anmeldung.h"
@@ -23,6 +24,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -65,7 +67,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     auto* zurueck = new IconKnopf(QStringLiteral("arrow_back"), {}, flaeche);
     zurueck->setObjectName(QStringLiteral("login-zurueck"));
     zurueck->setAufLeiste(true);
-    connect(zurueck, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    connect(zurueck, &IconKnopf::clicked, this, &LoginPage::zurueck);
     leiste->addWidget(zurueck);
     m_titel = new QLabel(flaeche);
     m_titel->setObjectName(QStringLiteral("login-titel"));
@@ -269,6 +271,26 @@ void LoginPage::aktualisieren()
     m_tab->setErrorMessage(m_errorMessage);
     m_coach->aktualisieren({m_digitCount, m_isLoading, m_errorMessage, m_foundFirstName});
     m_fusszeile->setVersion(Dienste::hole<Programmfassung>().text());
+}
+
+void LoginPage::zurueck()
+{
+    if (Navigator::schliessen(this))
+        return;
+    // After a session ended this page is the only route: back leads to the
+    // welcome screen (registration, help, the emergency call), which then
+    // signs nobody in by itself.
+    if (Navigator* nav = Navigator::von(this))
+        nav->replace(new WelcomeScreen(WelcomeScreen::Start::ohneAutomatik));
+}
+
+void LoginPage::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        zurueck();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void LoginPage::changeEvent(QEvent* e)

@@ -46,8 +46,12 @@ public:
     // The first word of a name, split at single spaces.
     static QString ersterName(const QString& name);
 
+    // The back arrow (and Escape): the screen below, else the welcome screen.
+    void zurueck();
+
 protected:
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QCoro::Task<> tryAutoLogin();

@@ -1,5 +1,10 @@
 #include "screens/MitgliedDashboard.h"
 #include "toolkit/Routen.h"
+#include "models/account/AustrittAntwort.h"
+#include "utils/AppColors.h"
+#include "services/account/AustrittText.h"
+#include "services/account/ProfilSteuerung.h"
+#include "widgets/account/AustrittKnoepfe.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
@@ -51,7 +56,6 @@
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/remote/Fernsitzung.h"
 #include "widgets/remote/RemoteConsentDialog.h"
-#include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/termine/CheckinStartBereich.h"
 #include "widgets/termine/MemberCalendarView.h"
 #include "widgets/update/UpdateDialog.h"
@@ -239,12 +243,12 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
-    // The body: banners over the page, with the season's decoration drawn over them.
+    // The body: banners over the page, with the season's decoration drawn over them (the
+    // remote-support strip stands above every route, in the main window).
     auto* koerper = new QWidget;
     m_spalte = new QVBoxLayout(koerper);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
-    m_spalte->addWidget(new RemoteSharingBanner(koerper));
     m_banner = new TrialWarningBanner(koerper);
     m_spalte->addWidget(m_banner);
     m_seiten = new QStackedWidget(koerper);
@@ -687,6 +691,11 @@ void MitgliedDashboard::_showProfileDialog(std::optional<KontaktCodeAusLink> cod
     if (!dialog)
         return;
     m_profilDialog = dialog;
+    connect(dialog->steuerung(), &ProfilSteuerung::austrittBeantwortet, this,
+            [this](const AustrittAntwort& antwort, bool gezeigt) {
+                if (!gezeigt)
+                    m_sitzung->losschicken(_austrittZeigen(antwort));
+            });
     connect(dialog, &QObject::destroyed, m_sitzung, [zustand] {
         if (zustand && zustand->mounted())
             zustand->losschicken(zustand->_loadVerifizierungsStand());
@@ -698,15 +707,44 @@ void MitgliedDashboard::_showPersonalDataDialog()
     PersonalDataDialog* dialog = PersonalDataDialog::zeigen(this, name(), mitgliedernummer());
     if (!dialog)
         return;
-    // A saved name shows at once: in the greeting and in an open profile.
+    // A saved name shows at once: in the greeting and in an open profile, also when the
+    // dialog was closed while it saved; then the window tells the outcome.
     QPointer<MitgliedSitzung> zustand(m_sitzung);
     QPointer<MitgliedProfileDialog> profil(m_profilDialog);
-    connect(dialog, &PersonalDataDialog::gespeichert, m_sitzung, [zustand, profil] {
-        if (zustand && zustand->mounted())
-            zustand->losschicken(zustand->_mitgliedNeuLaden());
-        if (profil)
-            profil->kontoNeuLaden();
-    });
+    connect(dialog->steuerung(), &ProfilSteuerung::persoenlichGespeichert, this,
+            [this, zustand, profil](const SpeicherErgebnis& ergebnis, bool gezeigt) {
+                if (ergebnis.gespeichert) {
+                    if (zustand && zustand->mounted())
+                        zustand->losschicken(zustand->_mitgliedNeuLaden());
+                    if (profil)
+                        profil->kontoNeuLaden();
+                }
+                if (gezeigt)
+                    return;
+                const AppLocalizations& l = AppLocalizations::get(this);
+                SnackBar bar;
+                bar.dauerMs = 4000;
+                bar.textFarbe = &AppColors::onSolid;
+                bar.schluessel = QStringLiteral("personal-meldung");
+                bar.text = ergebnis.gespeichert
+                               ? l.dataSavedSuccess()
+                               : (ergebnis.fehler ? ergebnis.fehler->text(l, l.errorSaving()) : l.errorSaving());
+                bar.hintergrund = ergebnis.gespeichert ? &AppColors::successSolid : &AppColors::errorSolid;
+                SnackBarHost::zeigen(this, std::move(bar));
+            });
+}
+
+// An exit request whose tab went meanwhile: its message here, then the farewell
+// page when the member has left.
+QCoro::Task<> MitgliedDashboard::_austrittZeigen(AustrittAntwort antwort)
+{
+    QPointer<MitgliedDashboard> self(this);
+    auto mitteilung = austrittMitteilung(this, austrittErgebnisText(AppLocalizations::get(this), antwort));
+    co_await mitteilung;
+    if (!self || !antwort.austritt || !antwort.austritt->ausgetreten)
+        co_return;
+    if (Navigator* nav = Navigator::von(this))
+        nav->pushAndRemoveUntil(routen::abschied(*antwort.austritt), Navigator::keine());
 }
 
 void MitgliedDashboard::_zurAnmeldung()

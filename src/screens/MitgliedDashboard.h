@@ -26,6 +26,7 @@ class MitgliedSitzung;
 class PopupKette;
 class SeasonalBackground;
 struct AnmeldeMitglied;
+struct AustrittAntwort;
 class StartAktionen;
 class StartSeite;
 class TicketsSeite;
@@ -78,6 +79,7 @@ public:
     void _showExtrasDialog();
     // The member's name, address and phone numbers; its result is not used.
     void _showPersonalDataDialog();
+    QCoro::Task<> _austrittZeigen(AustrittAntwort antwort);
     // The server ended the session: back to the sign-in with a short notice.
     void _zurAnmeldung();
     QCoro::Task<> _showTicketDetails(Ticket ticket);

@@ -101,6 +101,11 @@ WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent)
     aktualisieren();
 }
 
+WelcomeScreen::WelcomeScreen(Start start, QWidget* parent) : WelcomeScreen(parent)
+{
+    m_ohneAutomatik = start == Start::ohneAutomatik;
+}
+
 WelcomeScreen::~WelcomeScreen() = default;
 
 KelmoWelcome* WelcomeScreen::panel() const
@@ -138,8 +143,10 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
 
     std::optional<QString> nummer;
     try {
-        auto lesen = Dienste::hole<Anmeldung>().gemerkteNummer();
-        nummer = co_await lesen;
+        if (!m_ohneAutomatik) {
+            auto lesen = Dienste::hole<Anmeldung>().gemerkteNummer();
+            nummer = co_await lesen;
+        }
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[Welcome] SecureStorage read failed: ") +
                                   fehlerText(std::current_exception());

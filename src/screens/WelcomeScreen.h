@@ -26,7 +26,11 @@ class WelcomeScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // ohneAutomatik: reached back from the sign-in page after a session ended; the
+    // remembered number is not signed in again by itself.
+    enum class Start { mitAutomatik, ohneAutomatik };
     explicit WelcomeScreen(QWidget* parent = nullptr);
+    explicit WelcomeScreen(Start start, QWidget* parent = nullptr);
     ~WelcomeScreen() override;
 
     // What the tests look at.
@@ -68,6 +72,7 @@ private:
     QWidget* banner();
 
     bool m_gestartet = false;
+    bool m_ohneAutomatik = false;
     bool m_checking = true;
     bool m_autoLoginRunning = false;
     QString m_version = QStringLiteral("...");

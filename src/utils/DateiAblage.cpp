@@ -41,12 +41,21 @@ bool richtungsZeichen(QChar c)
 
 } // namespace
 
-QString sichererDateiname(const QString& name)
+QString sichererDateiname(const QString& name, const QString& ersatz)
 {
     QString s;
     s.reserve(name.size());
-    for (const QChar c : name) {
-        const bool verboten = c.unicode() < 0x20 || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        // A half pair names no character: the file system's conversion would refuse it.
+        const bool paar = c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        if (paar) {
+            s += c;
+            s += name.at(++i);
+            continue;
+        }
+        const bool verboten =
+            c.unicode() < 0x20 || c.isSurrogate() || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
         s += verboten ? QLatin1Char('_') : c;
     }
     qsizetype anfang = 0;
@@ -54,7 +63,7 @@ QString sichererDateiname(const QString& name)
     const qsizetype letzterPunkt = s.lastIndexOf(QLatin1Char('.'));
     if (letzterPunkt >= 0 && letzterPunkt + 1 < s.size() && !randZeichen(s.at(letzterPunkt + 1))
         && std::all_of(s.cbegin(), s.cbegin() + letzterPunkt, randZeichen))
-        s = QStringLiteral("download") + s.mid(letzterPunkt);
+        s = ersatz + s.mid(letzterPunkt);
     while (anfang < s.size() && randZeichen(s.at(anfang)))
         ++anfang;
     qsizetype ende = s.size();
@@ -71,7 +80,7 @@ QString sichererDateiname(const QString& name)
             stamm.chop(1);
         s = stamm + endung;
     }
-    return s.isEmpty() ? QStringLiteral("download") : s;
+    return s.isEmpty() ? ersatz : s;
 }
 
 QString freierDateiname(const QString& name, const std::function<bool(const QString&)>& belegt)

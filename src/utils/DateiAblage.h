@@ -13,8 +13,9 @@ namespace norvana {
 // A name the file system takes: forbidden and control characters become "_",
 // leading and trailing blanks and dots go, at most 120 UTF-16 units with a
 // short extension kept; a Windows device name (CON, NUL, COM1 ...) before the
-// first dot gets a leading "_"; nothing left gives "download".
-QString sichererDateiname(const QString& name);
+// first dot gets a leading "_"; a lone half of a surrogate pair becomes "_" too;
+// nothing left gives ersatz.
+QString sichererDateiname(const QString& name, const QString& ersatz = QStringLiteral("download"));
 
 // The name itself when belegt says it is free, else the first free of
 // stem(1).ext, stem(2).ext ... (the extension from the last dot, unless that

@@ -1,6 +1,7 @@
 #include "utils/Json.h"
 #include "utils/JsonStelle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace norvana::json {
@@ -146,6 +147,15 @@ const Json& wert(const Json& j, const char* key)
     static const Json nichts;
     const Json* f = feld(j, key);
     return f ? *f : nichts;
+}
+
+std::optional<int> ganzzahlIn(const std::optional<qint64>& wert, qint64 min, qint64 max)
+{
+    min = std::max<qint64>(min, std::numeric_limits<int>::min());
+    max = std::min<qint64>(max, std::numeric_limits<int>::max());
+    if (!wert || *wert < min || *wert > max)
+        return std::nullopt;
+    return int(*wert);
 }
 
 std::optional<qint64> ganzzahl(const Json& j, const char* key)

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <optional>
 
 namespace norvana {
@@ -38,6 +39,11 @@ std::optional<bool> wahrheit(const Json& j, const char* key);
 std::optional<QString> text(const Json& j, const char* key);
 // Text of a string, or the decimal form of a number; nullopt otherwise.
 std::optional<QString> alsText(const Json& j, const char* key);
+
+// The range rule: an integer bound for a narrower field is nullopt outside
+// [min, max] (by default an int's range), never wrapped into it.
+std::optional<int> ganzzahlIn(const std::optional<qint64>& wert, qint64 min = std::numeric_limits<int>::min(),
+                              qint64 max = std::numeric_limits<int>::max());
 
 } // namespace json
 } // namespace norvana

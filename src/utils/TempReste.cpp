@@ -44,4 +44,26 @@ int aufraeumen(const QString& basis, const QDateTime& aelterAls)
     return weg;
 }
 
+int teileAufraeumen(const QString& ordner, const QDateTime& aelterAls)
+{
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        return 0;
+    const std::optional<uint> ich = eigenerBesitzer(ordner);
+    if (!ich)
+        return 0;
+    // "Brief.pdf.teil", "Brief.pdf(2).teil": a save's file before its rename.
+    static const QRegularExpression muster(QStringLiteral("^.+\\.teil$"));
+    int weg = 0;
+    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& e : eintraege) {
+        if (!muster.match(e.fileName()).hasMatch() || e.isSymLink() || !e.isFile())
+            continue;
+        if (e.ownerId() != *ich || e.lastModified() >= aelterAls)
+            continue;
+        if (QFile::remove(e.absoluteFilePath()))
+            ++weg;
+    }
+    return weg;
+}
+
 } // namespace norvana::TempReste

@@ -16,6 +16,11 @@ namespace TempReste {
 // Returns how many went.
 int aufraeumen(const QString& basis, const QDateTime& aelterAls);
 
+// Removes, in ordner (a folder the program saves into), every unfinished save of its own: a
+// regular file (no link) named "….teil", that this user owns and that was last changed before
+// aelterAls. Returns how many went.
+int teileAufraeumen(const QString& ordner, const QDateTime& aelterAls);
+
 } // namespace TempReste
 
 } // namespace norvana

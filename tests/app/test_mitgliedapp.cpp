@@ -169,6 +169,17 @@ private slots:
         Animation::setAktiv(bewegt);
     }
 
+    // The remote-support strip is the window's, above the navigator: a full-window route
+    // pushed during a session cannot cover it.
+    void fernwartungUeberJederRoute()
+    {
+        MitgliedApp app;
+        auto* banner = app.findChild<QWidget*>(QStringLiteral("fernwartung-banner"));
+        QVERIFY(banner);
+        QCOMPARE(banner->parentWidget(), &app);
+        QVERIFY(!app.navigator()->isAncestorOf(banner));
+    }
+
     void huellenReihenfolge_data()
     {
         QTest::addColumn<bool>("mitInhalt");

@@ -2,6 +2,8 @@
 #include "models/chat/ChatAntworten.h"
 #include "models/chat/ChatZeile.h"
 #include "models/account/BeitragStand.h"
+#include "models/account/KontoProfil.h"
+#include "models/anfrage/ErgoAnfrage.h"
 #include "models/signatur/SignaturAnfrage.h"
 #include "models/tickets/AnliegenWerte.h"
 #include "models/termine/WetterLage.h"
@@ -249,6 +251,57 @@ private slots:
         const Json j = zbJson(zahl);
         QCOMPARE(anliegen::zahl(j), wert.value_or(0));
         QCOMPARE(lesen::zahlOderNull(&j), wert);
+    }
+
+    // Integers bound for a narrower field are refused outside its range, never
+    // wrapped into it: 4294969322 is no year 2026, 4294967301 no Friday.
+    void schmaleFelder_data()
+    {
+        QTest::addColumn<QByteArray>("zahl");
+        QTest::addColumn<std::optional<int>>("jahr");
+        QTest::addColumn<std::optional<int>>("tag");
+        QTest::newRow("2026 / 5") << QByteArray("2026") << std::optional<int>(2026) << std::optional<int>();
+        QTest::newRow("5") << QByteArray("5") << std::optional<int>(5) << std::optional<int>(5);
+        QTest::newRow("2^32 + 2026") << QByteArray("4294969322") << std::optional<int>() << std::optional<int>();
+        QTest::newRow("2^32 + 5") << QByteArray("4294967301") << std::optional<int>() << std::optional<int>();
+        QTest::newRow("2^64 + 5") << QByteArray("18446744073709551621") << std::optional<int>() << std::optional<int>();
+        QTest::newRow("-2026") << QByteArray("-2026") << std::optional<int>() << std::optional<int>();
+        QTest::newRow("0") << QByteArray("0") << std::optional<int>() << std::optional<int>();
+        QTest::newRow("7") << QByteArray("7") << std::optional<int>(7) << std::optional<int>(7);
+        QTest::newRow("8") << QByteArray("8") << std::optional<int>(8) << std::optional<int>();
+    }
+    void schmaleFelder()
+    {
+        QFETCH(QByteArray, zahl);
+        QFETCH(std::optional<int>, jahr);
+        QFETCH(std::optional<int>, tag);
+        const std::optional<KontoProfil> profil =
+            KontoProfil::ausJson(zbJson(R"({"vorname":"Erika","beitrag_jahr":)" + zahl + "}"));
+        QVERIFY(profil);
+        QCOMPARE(profil->beitragJahr, jahr);
+        const std::optional<ErgoTermin> termin =
+            ErgoTermin::ausJson(zbJson(R"({"schritt":"t1","wochentag":)" + zahl + "}"));
+        QVERIFY(termin);
+        QCOMPARE(termin->wochentag, tag);
+    }
+
+    void bereichsregel_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("wert");
+        QTest::addColumn<std::optional<int>>("ganz");
+        QTest::newRow("none") << std::optional<qint64>() << std::optional<int>();
+        QTest::newRow("int max") << std::optional<qint64>(2147483647) << std::optional<int>(2147483647);
+        QTest::newRow("int max + 1") << std::optional<qint64>(2147483648LL) << std::optional<int>();
+        QTest::newRow("int min") << std::optional<qint64>(-2147483648LL) << std::optional<int>(-2147483647 - 1);
+        QTest::newRow("int min - 1") << std::optional<qint64>(-2147483649LL) << std::optional<int>();
+    }
+    void bereichsregel()
+    {
+        QFETCH(std::optional<qint64>, wert);
+        QFETCH(std::optional<int>, ganz);
+        QCOMPARE(json::ganzzahlIn(wert), ganz);
+        // A wider range than an int's is still an int's.
+        QCOMPARE(json::ganzzahlIn(wert, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()), ganz);
     }
 };
 

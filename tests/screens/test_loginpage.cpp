@@ -489,6 +489,43 @@ private slots:
         QCOMPARE(m_nav->current()->objectName(), QStringLiteral("start"));
     }
 
+    // After a session ended the page is the only route: its back arrow (clicked, Space,
+    // Escape) opens the welcome screen, which signs the remembered number in no more.
+    void zurueckNachAbmeldung_data()
+    {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("click") << "klick";
+        QTest::newRow("Space") << "leertaste";
+        QTest::newRow("Escape") << "escape";
+    }
+    void zurueckNachAbmeldung()
+    {
+        QFETCH(QString, wie);
+        auto fake = std::make_shared<test::FakeAnmeldung>();
+        fake->nummer = QStringLiteral("M12345");
+        Dienste::setze<Anmeldung>(fake);
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1280, 800);
+        m_seite = new LoginPage(LoginPage::Start::nachAbmeldung);
+        m_nav->pushAndRemoveUntil(m_seite, Navigator::keine());
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_nav->depth(), 1);
+        auto* pfeil = m_seite->findChild<QWidget*>("login-zurueck");
+        if (wie == QLatin1String("klick")) {
+            QTest::mouseClick(pfeil, Qt::LeftButton);
+        } else {
+            pfeil->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(pfeil, wie == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Space);
+        }
+        QTRY_COMPARE(m_nav->current() ? m_nav->current()->objectName() : QString(), QStringLiteral("welcome"));
+        QCOMPARE(m_nav->depth(), 1);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(fake->nummern.isEmpty());
+    }
+
     void bilder_data()
     {
         QTest::addColumn<bool>("dunkel");

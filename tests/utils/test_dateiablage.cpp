@@ -96,6 +96,14 @@ private slots:
         QTest::newRow("only blanks before the extension") << QStringLiteral(" .pdf") << QStringLiteral("download.pdf");
         QTest::newRow("only dots before the extension") << QStringLiteral("..pdf") << QStringLiteral("download.pdf");
         QTest::newRow("blank stem, blank end") << QStringLiteral(" \u00a0.pdf ") << QStringLiteral("download.pdf");
+        QTest::newRow("lone high surrogate")
+            << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b.pdf") << QStringLiteral("a_b.pdf");
+        QTest::newRow("lone low surrogate")
+            << QStringLiteral("a") + QChar(0xDE00) + QStringLiteral(".pdf") << QStringLiteral("a_.pdf");
+        QTest::newRow("pair the wrong way round")
+            << QString(QChar(0xDE00)) + QChar(0xD83D) + QStringLiteral("x") << QStringLiteral("__x");
+        QTest::newRow("a pair stays") << QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral(".png")
+                                      << QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral(".png");
     }
     void sichererName()
     {
@@ -151,6 +159,16 @@ private slots:
         QCOMPARE(lesen(erster), QByteArray("eins"));
         QCOMPARE(lesen(zweiter), QByteArray("zwei"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Bericht_(1).pdf", "Bericht_.pdf"}));
+    }
+
+    // A half surrogate pair in the name is replaced, and the file is saved.
+    void halbesPaarWirdErsetzt()
+    {
+        QTemporaryDir dir;
+        const QString pfad =
+            inOrdnerAblegen(dir.path(), QStringLiteral("Bild") + QChar(0xD83D) + QStringLiteral(".png"), "b");
+        QCOMPARE(QFileInfo(pfad).fileName(), QStringLiteral("Bild_.png"));
+        QVERIFY(QFileInfo::exists(pfad));
     }
 
     void fremdeTeilDateiBleibt()

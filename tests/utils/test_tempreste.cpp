@@ -126,6 +126,55 @@ private slots:
         QVERIFY(QFileInfo::exists(fremd.filePath(QStringLiteral("wichtig/inhalt.jpg"))));
         QVERIFY(QFileInfo::exists(basis.filePath(QStringLiteral("norvana-fotos-abcdef"))));
     }
+
+    // A save cut short leaves its ".teil" beside the saved files: the next start removes it,
+    // and nothing else.
+    void teile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("alterS"); // seconds before the start; negative: after it
+        QTest::addColumn<bool>("geht");
+        QTest::newRow("a document") << "Bescheid.pdf.teil" << 60 << true;
+        QTest::newRow("a second one") << "Bescheid.pdf(2).teil" << 3600 << true;
+        QTest::newRow("no extension") << "Notiz.teil" << 60 << true;
+        QTest::newRow("made after the start") << "Bescheid.pdf.teil" << -5 << false;
+        QTest::newRow("the saved file") << "Bescheid.pdf" << 60 << false;
+        QTest::newRow("another ending") << "Bescheid.teilweise" << 60 << false;
+        QTest::newRow("the ending alone") << ".teil" << 60 << false;
+    }
+    void teile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, alterS);
+        QFETCH(bool, geht);
+        QTemporaryDir ordner;
+        const QDateTime start = QDateTime::currentDateTime();
+        QFile f(ordner.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1024, 'p'));
+        // Written out first: a flush at close would stamp the file anew.
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(start.addSecs(-alterS), QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(TempReste::teileAufraeumen(ordner.path(), start), geht ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(ordner.filePath(name)), !geht);
+    }
+
+    void teileFolgenKeinerVerknuepfung()
+    {
+        QTemporaryDir ordner;
+        QTemporaryDir fremd;
+        const QDateTime start = QDateTime::currentDateTime().addSecs(60);
+        QFile wichtig(fremd.filePath(QStringLiteral("wichtig.pdf")));
+        QVERIFY(wichtig.open(QIODevice::WriteOnly));
+        wichtig.close();
+        QVERIFY(QFile::link(wichtig.fileName(), ordner.filePath(QStringLiteral("x.pdf.teil"))));
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("ordner.teil")));
+        QCOMPARE(TempReste::teileAufraeumen(ordner.path(), start), 0);
+        QVERIFY(QFileInfo::exists(wichtig.fileName()));
+        QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("x.pdf.teil"))).isSymLink());
+        QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("ordner.teil"))).isDir());
+    }
 };
 
 int main(int argc, char** argv)

@@ -32,10 +32,9 @@ std::optional<KontoProfil> KontoProfil::ausJson(const Json& antwort)
             p.sprachen << textForm(&s);
     p.muttersprache = text("muttersprache");
     p.beitragBezahlt = json::wahrheit(antwort, "beitrag_bezahlt").value_or(false);
-    if (const std::optional<qint64> jahr = json::ganzzahl(antwort, "beitrag_jahr"))
-        p.beitragJahr = int(*jahr);
-    if (const std::optional<qint64> tag = json::ganzzahlOderText(antwort, "zahlungstag"))
-        p.zahlungstag = int(*tag);
+    // A year the calendar cannot hold is none, not wrapped into one.
+    p.beitragJahr = json::ganzzahlIn(json::ganzzahl(antwort, "beitrag_jahr"), 1, 9999);
+    p.zahlungstag = json::ganzzahlIn(json::ganzzahlOderText(antwort, "zahlungstag"));
     if (const Json* methode = json::feld(antwort, "zahlungsmethode"); methode && !methode->is_null())
         p.zahlungsmethode = methode->is_string() ? json::q(methode->get<std::string>()) : json::q(methode->dump());
     return p;

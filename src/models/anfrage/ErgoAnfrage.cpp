@@ -110,8 +110,8 @@ std::optional<ErgoTermin> ErgoTermin::ausJson(const Json& wert)
     t.praxis = _text(wert, "praxis");
     t.datum = aufgabeDatum(wert, "datum");
     t.uhrzeit = ErgoAnfrage::_uhrzeit(ergoFeld(wert, "uhrzeit"));
-    if (auto w = _ganz(wert, "wochentag"))
-        t.wochentag = static_cast<int>(*w);
+    // Monday 1 to Sunday 7; anything else is none, not wrapped into a day.
+    t.wochentag = json::ganzzahlIn(_ganz(wert, "wochentag"), 1, 7);
     t.tageszeiten = ErgoAnfrage::_auswahl(ergoFeld(wert, "tageszeiten"), {"vormittags", "nachmittags", "abends"});
     t.begleitung = _text(wert, "begleitung");
     t.begleitungArt = ErgoAnfrage::_auswahl(ergoFeld(wert, "begleitung_art"), {"dolmetschen", "weg"});

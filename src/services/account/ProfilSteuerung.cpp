@@ -212,11 +212,13 @@ QCoro::Task<> ProfilSteuerung::persoenlichLaden()
     emit persoenlichGeaendert();
 }
 
-QCoro::Task<std::optional<SpeicherErgebnis>> ProfilSteuerung::persoenlichSpeichern(PersoenlicheDaten daten)
+QCoro::Task<std::optional<SpeicherErgebnis>> ProfilSteuerung::persoenlichSpeichern(PersoenlicheDaten daten,
+                                                                                   QObject* zeigt)
 {
     if (m_speichert)
         co_return std::nullopt;
     QPointer<ProfilSteuerung> self(this);
+    const QPointer<QObject> zeiger(zeigt);
     m_speichert = true;
     emit persoenlichGeaendert();
     ApiKonto::ProfilAenderung p;
@@ -250,6 +252,8 @@ QCoro::Task<std::optional<SpeicherErgebnis>> ProfilSteuerung::persoenlichSpeiche
         co_return std::nullopt;
     m_speichert = false;
     emit persoenlichGeaendert();
+    emit persoenlichGespeichert(ergebnis, !zeiger.isNull());
+    _nachlaufEnde();
     co_return ergebnis;
 }
 
@@ -416,21 +420,37 @@ QCoro::Task<> ProfilSteuerung::mitgliedschaftLaden()
     emit mitgliedschaftGeaendert();
 }
 
-QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::austrittErklaeren(QString art)
+QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::austrittErklaeren(QString art, QObject* zeigt)
 {
-    return _austrittSenden(true, std::move(art));
+    return _austrittSenden(true, std::move(art), zeigt);
 }
 
-QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::austrittZuruecknehmen()
+QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::austrittZuruecknehmen(QObject* zeigt)
 {
-    return _austrittSenden(false, {});
+    return _austrittSenden(false, {}, zeigt);
 }
 
-QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::_austrittSenden(bool erklaeren, QString art)
+void ProfilSteuerung::nachlaufen(QObject* halter)
+{
+    if (!halter || (!m_speichert && !m_beschaeftigt))
+        return;
+    setParent(halter);
+    m_nachlauf = true;
+}
+
+void ProfilSteuerung::_nachlaufEnde()
+{
+    if (m_nachlauf && !m_speichert && !m_beschaeftigt)
+        deleteLater();
+}
+
+QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::_austrittSenden(bool erklaeren, QString art,
+                                                                             QObject* zeigt)
 {
     if (!m_mitgliedschaft.daten.austritt || m_beschaeftigt || !m_api)
         co_return std::nullopt;
     QPointer<ProfilSteuerung> self(this);
+    const QPointer<QObject> zeiger(zeigt);
     m_beschaeftigt = true;
     emit mitgliedschaftGeaendert();
     auto senden = erklaeren ? m_api->mitglied().austrittErklaeren(art) : m_api->mitglied().austrittZuruecknehmen();
@@ -443,6 +463,8 @@ QCoro::Task<std::optional<AustrittAntwort>> ProfilSteuerung::_austrittSenden(boo
     if (antwort.austritt)
         m_mitgliedschaft.daten.austritt = antwort.austritt;
     emit mitgliedschaftGeaendert();
+    emit austrittBeantwortet(antwort, !zeiger.isNull());
+    _nachlaufEnde();
     co_return antwort;
 }
 

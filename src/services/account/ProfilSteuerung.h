@@ -137,8 +137,10 @@ public:
     const ProfilTeil<std::optional<PersoenlicheDaten>>& persoenlich() const { return m_persoenlich; }
     QCoro::Task<> persoenlichLaden();
     bool speichert() const { return m_speichert; }
-    // Trimmed as sent; none while a save runs.
-    QCoro::Task<std::optional<SpeicherErgebnis>> persoenlichSpeichern(PersoenlicheDaten daten);
+    // Trimmed as sent; none while a save runs. zeigt: the screen that shows the outcome
+    // itself while it exists (see persoenlichGespeichert).
+    QCoro::Task<std::optional<SpeicherErgebnis>> persoenlichSpeichern(PersoenlicheDaten daten,
+                                                                      QObject* zeigt = nullptr);
 
     const ProfilTeil<Verwarnungen>& verwarnungen() const { return m_verwarnungen; }
     QCoro::Task<> verwarnungenLaden();
@@ -158,10 +160,18 @@ public:
     // An exit request is running.
     bool beschaeftigt() const { return m_beschaeftigt; }
     // "kuendigung" or "widerruf"; none while another request runs or without an exit state.
-    QCoro::Task<std::optional<AustrittAntwort>> austrittErklaeren(QString art);
-    QCoro::Task<std::optional<AustrittAntwort>> austrittZuruecknehmen();
+    QCoro::Task<std::optional<AustrittAntwort>> austrittErklaeren(QString art, QObject* zeigt = nullptr);
+    QCoro::Task<std::optional<AustrittAntwort>> austrittZuruecknehmen(QObject* zeigt = nullptr);
+
+    // Called as the owner goes: a save or an exit request under way keeps this
+    // controller alive under halter until it has told its outcome, then it goes.
+    void nachlaufen(QObject* halter);
 
 signals:
+    // The outcome of a save or an exit request, whatever the member did meanwhile;
+    // gezeigt: the screen that started it still exists and shows it itself.
+    void persoenlichGespeichert(const norvana::SpeicherErgebnis& ergebnis, bool gezeigt);
+    void austrittBeantwortet(const norvana::AustrittAntwort& antwort, bool gezeigt);
     void kontoGeaendert();
     void geraeteGeaendert();
     void persoenlichGeaendert();
@@ -170,7 +180,10 @@ signals:
     void mitgliedschaftGeaendert();
 
 private:
-    QCoro::Task<std::optional<AustrittAntwort>> _austrittSenden(bool erklaeren, QString art);
+    QCoro::Task<std::optional<AustrittAntwort>> _austrittSenden(bool erklaeren, QString art, QObject* zeigt);
+    void _nachlaufEnde();
+
+    bool m_nachlauf = false;
 
     QPointer<ApiService> m_api;
     QString m_mitgliedernummer;

@@ -172,6 +172,7 @@ QCoro::Task<ApiErgebnis<ChatUploadAntwort>> ApiChat::uploadChatAttachments(qint6
             anfrage.headers.append({"X-Device-Key", key->toUtf8()});
         anfrage.headers.append({"Content-Type", "multipart/form-data; boundary=" + grenze});
         anfrage.body = uploadFormular(grenze, felder, dateien);
+        anfrage.maxKoerper = HttpAnfrage::grenzeJson;
 
         auto senden = m_kern.m_client->send(std::move(anfrage));
         const HttpAntwort antwort = co_await senden;

@@ -192,11 +192,12 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
     QObject::connect(m_pongTimer.get(), &Zeitgeber::timeout, this, [this] { _socketWeg(m_channel, std::nullopt); });
     if (m_netz)
         QObject::connect(m_netz, &OfflineWaechter::geaendert, this, &ChatService::_netzGeaendert);
-    // Signing out ends the channel; a socket with the old member's number must not stay.
+    // Signing out ends the channel for good, also when the channel's own
+    // refresh was refused: a socket with the old member's number must not stay,
+    // and nothing reconnects until the next sign-in connects anew.
     if (m_api)
         QObject::connect(m_api, &ApiKern::tokensGeloescht, this, [this] {
-            if (!m_erneuertGerade)
-                disconnect();
+            disconnect();
             WarteSpeicher::leeren();
         });
 }
@@ -488,21 +489,18 @@ QCoro::Task<> ChatService::_reconnect()
     // A visitor has no token to refresh.
     if (m_authFehlgeschlagen && m_api && !m_besucher) {
         m_authFehlgeschlagen = false;
-        // Whatever the refresh gives, the attempt goes on (and further ones
-        // by the back-off): a refused refresh clears the tokens, yet the
-        // channel must not stay down for good.
-        m_erneuertGerade = true;
+        // A refresh that fails for a passing reason leaves the tokens and the
+        // attempt goes on; a refused one clears them, which ends the session
+        // and with it this channel (checked below).
         try {
             auto erneuern = m_api->refreshAccessToken();
             const bool erneuert = co_await erneuern;
             if (!self)
                 co_return;
-            m_erneuertGerade = false;
             log().info(tagNeu, QStringLiteral("Token vor Wiederverbindung erneuert: ") + wahrheit(erneuert));
         } catch (...) {
             if (!self)
                 co_return;
-            m_erneuertGerade = false;
             log().warning(tagNeu, QStringLiteral("Token-Erneuerung fehlgeschlagen: ")
                                       + LoggerService::fehlerFuerLog(std::current_exception()));
         }
@@ -538,20 +536,25 @@ void ChatService::_netzGeaendert()
     Q_UNUSED(lauf) // runs on by itself
 }
 
-// The frames a closed socket took with it: every history entry of a joined
-// conversation after the last message seen there, shown as if it had come live.
+// The frames a closed socket took with it, from every joined conversation:
+// each history entry after the last message seen there, or, where none was
+// seen yet, each one to the member not yet read; shown as if it had come live.
 QCoro::Task<> ChatService::_verpassteHolen()
 {
     if (m_besucher || !m_api || !m_mitgliedernummer)
         co_return;
     QPointer<ChatService> self(this);
     const QString nummer = *m_mitgliedernummer;
-    QHash<qint64, qint64> seit;
-    for (auto it = m_gesehen.cbegin(); it != m_gesehen.cend(); ++it)
-        if (!it->isEmpty() && m_raeume.contains(it.key()))
-            seit.insert(it.key(), *std::max_element(it->cbegin(), it->cend()));
+    QList<QPair<qint64, std::optional<qint64>>> seit;
+    for (qint64 raum : std::as_const(m_raeume)) {
+        const QSet<qint64> gesehen = m_gesehen.value(raum);
+        seit.append({raum, gesehen.isEmpty()
+                               ? std::nullopt
+                               : std::optional<qint64>(*std::max_element(gesehen.cbegin(), gesehen.cend()))});
+    }
     for (auto it = seit.cbegin(); it != seit.cend(); ++it) {
-        const qint64 gespraech = it.key();
+        const qint64 gespraech = it->first;
+        const std::optional<qint64> letzte = it->second;
         std::optional<ChatVerlaufAntwort> antwort;
         try {
             ApiChat chat(*m_api);
@@ -571,9 +574,12 @@ QCoro::Task<> ChatService::_verpassteHolen()
             continue;
         ChatVerlaufAntwort& verlauf = *antwort;
         QList<ChatZeile> neu;
-        for (ChatZeile& zeile : verlauf.zeilen)
-            if (zeile.id && *zeile.id > it.value() && !m_gesehen.value(gespraech).contains(*zeile.id))
+        for (ChatZeile& zeile : verlauf.zeilen) {
+            if (!zeile.id || m_gesehen.value(gespraech).contains(*zeile.id))
+                continue;
+            if (letzte ? *zeile.id > *letzte : !zeile.isOwn && !zeile.isRead)
                 neu.append(std::move(zeile));
+        }
         std::sort(neu.begin(), neu.end(), [](const ChatZeile& a, const ChatZeile& b) { return *a.id < *b.id; });
         if (!neu.isEmpty())
             log().info(tagChat, QStringLiteral("%1 verpasste Nachricht(en) nachgeholt").arg(neu.size()));

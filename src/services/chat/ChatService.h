@@ -160,9 +160,6 @@ private:
     bool m_isConnected = false;
     std::optional<QString> m_mitgliedernummer;
     bool m_besucher = false;
-    // The token refresh of a reconnect is under way: its refusal clears the
-    // tokens, which is no sign-out.
-    bool m_erneuertGerade = false;
     int m_fremdeKandidaten = 0;
     std::unique_ptr<Zeitgeber> m_reconnectTimer;
     std::unique_ptr<Zeitgeber> m_pingTimer;

@@ -52,6 +52,8 @@ public:
 
     // Head and body; zeitLimit covers the whole call.
     QCoro::Task<HttpAntwort> send(HttpAnfrage anfrage, std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
+    // These three are requests for JSON: the JSON body limit and the deadline
+    // hold whatever Content-Type the reply names.
     QCoro::Task<HttpAntwort> send(QByteArray methode, QUrl url, HttpKopfzeilen headers, QByteArray body,
                                   std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
     QCoro::Task<HttpAntwort> get(QUrl url, HttpKopfzeilen headers,

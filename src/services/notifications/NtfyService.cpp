@@ -141,12 +141,13 @@ QCoro::Task<> NtfyService::_fetchTokenAndConnect()
     if (!m_laeuft)
         co_return;
     QPointer<NtfyService> self(this);
-    // Without the member's token there is nothing to ask with; the back-off
-    // tries again.
+    // Without the member's token there is nothing to ask with; the stream is
+    // opened all the same, as with a refused request.
     const std::optional<QString> zugang = m_api ? m_api->token() : std::nullopt;
     if (!zugang || zugang->isEmpty()) {
         konsole(QStringLiteral("[NTFY] No access token, push token not requested"));
-        _scheduleReconnect();
+        auto verbinden = _connect();
+        co_await verbinden;
         co_return;
     }
     // Its own client, kept until the request has ended.
@@ -181,13 +182,8 @@ QCoro::Task<> NtfyService::_fetchTokenAndConnect()
     client.reset();
     if (!m_laeuft)
         co_return;
-    // The topic is not opened without a push token; the next attempt asks
-    // for one first.
-    if (!m_pushToken) {
-        konsole(QStringLiteral("[NTFY] No push token, stream not opened"));
-        _scheduleReconnect();
-        co_return;
-    }
+    // Whether or not a push token is now held: a stream without one is sent
+    // without its header, and the back-off after a refusal asks again first.
     auto verbinden = _connect();
     co_await verbinden;
 }
@@ -197,11 +193,6 @@ QCoro::Task<> NtfyService::_connect()
     const std::optional<QString> nummer = m_wer ? m_wer() : std::nullopt;
     if (!m_laeuft || !nummer)
         co_return;
-    if (!m_pushToken) {
-        auto holen = _fetchTokenAndConnect();
-        co_await holen;
-        co_return;
-    }
     QPointer<NtfyService> self(this);
     const QString thema = topic(*nummer);
     konsole(QStringLiteral("[NTFY] Connecting to ") + thema + QStringLiteral("..."));
@@ -219,7 +210,8 @@ QCoro::Task<> NtfyService::_connect()
     anfrage.maxKoerper = HttpAnfrage::ohneGrenze;
     anfrage.stilleLimit = std::chrono::milliseconds::zero();
     anfrage.frist = std::chrono::milliseconds::zero();
-    anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
+    if (m_pushToken)
+        anfrage.headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + m_pushToken->toUtf8()));
 
     // Only the current connection may act on what happens to it.
     auto aktuell = [&] { return self && nr == m_verbindung; };

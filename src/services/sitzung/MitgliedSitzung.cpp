@@ -47,10 +47,11 @@ MitgliedSitzung::MitgliedSitzung(AnmeldeMitglied mitglied, QObject* parent)
       m_meldungen(&Dienste::hole<NotificationService>()), m_beitragJahr(Uhr::jetzt().date().year())
 {
     m_kette = new PopupKette([this] { return popupLage(); }, this);
+    // Refused tokens end the session like a sign-out does.
     connect(m_apiService, &ApiKern::tokensGeloescht, this, [this] {
         if (!m_mounted)
             return;
-        dispose();
+        _beenden(true);
         emit tokensGeloescht();
     });
 }
@@ -71,7 +72,7 @@ std::shared_ptr<MitgliedSitzung> MitgliedSitzung::anmelden(AnmeldeMitglied mitgl
 
 void MitgliedSitzung::abmelden()
 {
-    dispose();
+    _beenden(false);
     if (Dienste::vorhanden<MitgliedSitzung>() == this)
         Dienste::setze<MitgliedSitzung>(nullptr);
 }
@@ -440,6 +441,29 @@ void MitgliedSitzung::didChangeAppLifecycleState(AppLebenszustand zustand)
     qDebug().noquote() << QStringLiteral("[Dashboard] App resumed - UI timers restarted");
 }
 
+// The one end of a session (sign-out, refused tokens, a revoked device, the
+// farewell page): its timers and streams stop, and the live channel closes
+// without reconnecting, so nothing of the member goes on until the next sign-in
+// connects anew with its own token.
+void MitgliedSitzung::_beenden(bool sofort)
+{
+    const bool lief = m_mounted;
+    dispose();
+    if (!lief || !m_chatService)
+        return;
+    QPointer<ChatService> chat(m_chatService);
+    const auto ende = [chat] {
+        if (chat && (chat->shouldReconnect() || chat->hatSocket()))
+            chat->disconnect();
+    };
+    // From a window's teardown the channel ends once the teardown is over: what it
+    // tells on closing must not reach screens that are going.
+    if (sofort)
+        ende();
+    else
+        QMetaObject::invokeMethod(chat, ende, Qt::QueuedConnection);
+}
+
 void MitgliedSitzung::dispose()
 {
     if (!m_mounted)
@@ -456,7 +480,7 @@ void MitgliedSitzung::dispose()
     m_updateCheckTimer.reset();
     if (!m_gestartet)
         return;
-    // The live channel stays up: other screens share it.
+    // The live channel closes in _beenden: dispose alone (a screen's end) leaves it.
     if (auto* herz = Dienste::vorhanden<HeartbeatService>())
         herz->stop();
     if (auto* abruf = Dienste::vorhanden<TicketNotificationService>())

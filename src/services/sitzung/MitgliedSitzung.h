@@ -74,7 +74,8 @@ public:
     MitgliedSitzung(QString name, QString mitgliedernummer, QString email, QString status, QObject* parent = nullptr);
     // A new session for the member, registered in Dienste until it ends (abmelden or destruction).
     static std::shared_ptr<MitgliedSitzung> anmelden(AnmeldeMitglied mitglied);
-    // Disposes the session and drops it from the registry when it is the registered one.
+    // Ends the session (its timers, streams and live channel) and drops it from the
+    // registry when it is the registered one.
     void abmelden();
     // Stops what initState started, unless dispose() already did.
     ~MitgliedSitzung() override;
@@ -245,6 +246,7 @@ public:
     void losschicken(QCoro::Task<> task);
 
 private:
+    void _beenden(bool sofort);
     std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedSitzung::*wenn)());
     void sessionStarten();
     QCoro::Task<> versionUndUpload();

@@ -1,4 +1,5 @@
 #include "services/tickets/TicketService.h"
+#include "utils/DateiAblage.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
@@ -77,20 +78,6 @@ QByteArray formularName(const QString& name)
     QByteArray n = name.toUtf8();
     n.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
     return n;
-}
-
-bool reservierterName(const QString& name)
-{
-    static const QRegularExpression geraet(QStringLiteral(R"(^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\..*)?$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return geraet.match(name).hasMatch();
-}
-
-QString ohneEndpunkte(QString name)
-{
-    while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))))
-        name.chop(1);
-    return name;
 }
 
 } // namespace
@@ -390,25 +377,9 @@ QCoro::Task<std::optional<TicketAttachment>> TicketService::uploadAttachment(QSt
 
 QString TicketService::dateiName(const QString& name)
 {
-    QString n = name.split(QRegularExpression(QStringLiteral(R"([/\\])"))).last();
-    for (QChar& c : n)
-        if (QStringLiteral(":*?\"<>|").contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('_');
-    // "." and ".." would name the folder itself or its parent.
-    if (!n.isEmpty() && n.count(QLatin1Char('.')) == n.size())
-        n.prepend(QLatin1Char('_'));
-    n = ohneEndpunkte(n);
-    if (n.size() > kNamenGrenze) {
-        const QString endung = QFileInfo(n).suffix();
-        if (!endung.isEmpty() && endung.size() <= 16)
-            n = n.left(kNamenGrenze - endung.size() - 1) + QLatin1Char('.') + endung;
-        else
-            n = n.left(kNamenGrenze);
-        n = ohneEndpunkte(n);
-    }
-    if (reservierterName(n))
-        n.prepend(QLatin1Char('_'));
-    return n.isEmpty() ? QStringLiteral("anhang") : n;
+    // The last part of a path only; then the rule every saved file follows.
+    const QString n = name.split(QRegularExpression(QStringLiteral(R"([/\\])"))).last();
+    return sichererDateiname(n, QStringLiteral("anhang"));
 }
 
 QCoro::Task<std::optional<QString>> TicketService::downloadAttachment(qint64 attachmentId, QString mitgliedernummer,

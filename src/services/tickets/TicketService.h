@@ -29,8 +29,6 @@ class TicketService
 {
 public:
     static constexpr int kDownloadZeitMs = 30000;
-    // Longest download file name kept, in characters.
-    static constexpr int kNamenGrenze = 120;
 
     static std::unique_ptr<TicketService> standard();
     // client: default a pinned client with its default time-outs.

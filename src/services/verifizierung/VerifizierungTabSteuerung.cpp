@@ -207,18 +207,33 @@ void VerifizierungTabSteuerung::_populateFormFields()
             m_texte[key] = wert;
         }
     }
-    geburtsdatum = verifDatumVon(p, "geburtsdatum");
-    geschlecht = geschlechtCode(verifTextVon(p, "geschlecht"));
+    WahlStand neu;
+    neu.geburtsdatum = verifDatumVon(p, "geburtsdatum");
+    neu.geschlecht = geschlechtCode(verifTextVon(p, "geschlecht"));
     familienstandGespeichert = verifTextVon(p, "familienstand").value_or(QString()).trimmed();
-    familienstand = verifEineVon(familienstandGespeichert,
-                                 {"ledig", "verheiratet", "eingetragene_lebenspartnerschaft", "getrennt_lebend",
-                                  "geschieden", "verwitwet", "eheaehnliche_gemeinschaft"});
+    neu.familienstand = verifEineVon(familienstandGespeichert,
+                                     {"ledig", "verheiratet", "eingetragene_lebenspartnerschaft", "getrennt_lebend",
+                                      "geschieden", "verwitwet", "eheaehnliche_gemeinschaft"});
+    // A choice the member changed and has not saved stays, as a typed text does.
+    const std::optional<WahlStand> alt = std::exchange(m_wahlStand, neu);
+    if (!alt || geburtsdatum == alt->geburtsdatum)
+        geburtsdatum = neu.geburtsdatum;
+    if (!alt || geschlecht == alt->geschlecht)
+        geschlecht = neu.geschlecht;
+    if (!alt || familienstand == alt->familienstand)
+        familienstand = neu.familienstand;
     aufenthaltGespeichert = verifTextVon(p, "aufenthaltsstatus").value_or(QString()).trimmed();
-    aufenthaltBeruehrt = false;
-    if (aufenthaltGespeichert.isEmpty())
-        aufenthalt.reset();
-    else
-        aufenthalt = aufenthaltSchluessel(aufenthaltGespeichert).value_or(QStringLiteral("sonstige"));
+    if (!aufenthaltGespeichert.isEmpty())
+        m_wahlStand->aufenthalt = aufenthaltSchluessel(aufenthaltGespeichert).value_or(QStringLiteral("sonstige"));
+    // Touched: picked by the member or set by a citizenship not yet saved.
+    const QString staat = QStringLiteral("staatsangehoerigkeit");
+    const bool aufenthaltOffen =
+        alt && aufenthaltBeruehrt
+        && (aufenthalt != alt->aufenthalt || m_texte.value(staat) != m_texteStand.value(staat));
+    if (!aufenthaltOffen) {
+        aufenthaltBeruehrt = false;
+        aufenthalt = m_wahlStand->aufenthalt;
+    }
     mitgliedsart = verifEineVon(verifTextVon(p, "mitgliedsart"), {"ordentlich", "foerdermitglied"});
     minderjaehrig = istMinderjaehrigAm(verifTextVon(p, "geburtsdatum"));
     m_finanz = minderjaehrig
@@ -463,8 +478,14 @@ QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe1(
     auto t = speichern(fehler, anfrage, AppLocalizations::get().personalDataSaved());
     std::optional<VerifMeldung> meldung = co_await t;
     // Saved: the reload may replace these entries with what the server kept.
-    if (meldung && !meldung->fehler)
+    if (meldung && !meldung->fehler) {
         m_texteStand = gesendet;
+        if (m_wahlStand)
+            *m_wahlStand = WahlStand{d.geburtsdatum.isEmpty()
+                                         ? std::nullopt
+                                         : std::optional<QDate>(QDate::fromString(d.geburtsdatum, Qt::ISODate)),
+                                     d.geschlecht, d.familienstand, aufenthalt};
+    }
     co_return meldung;
 }
 

@@ -176,6 +176,16 @@ private:
     QMap<QString, QString> m_texte;
     // Each text field as last filled or saved: a field that differs holds an unsaved entry.
     QMap<QString, QString> m_texteStand;
+    // Stage 1's choices as last filled: one that differs is an unsaved choice of the
+    // member's and survives a reload (a contact-code confirmation reloads the record).
+    struct WahlStand
+    {
+        std::optional<QDate> geburtsdatum;
+        std::optional<QString> geschlecht;
+        std::optional<QString> familienstand;
+        std::optional<QString> aufenthalt;
+    };
+    std::optional<WahlStand> m_wahlStand;
     bool m_staatHoeren = true;
     std::optional<QString> m_finanz;
     QList<StaatsangehoerigkeitEintrag> m_staaten;

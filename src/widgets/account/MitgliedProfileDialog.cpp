@@ -2,7 +2,9 @@
 #include "l10n/AppLocalizations.h"
 #include "models/account/GeraeteAntwort.h"
 #include "models/Rueckmeldung.h"
+#include "services/Dienste.h"
 #include "services/account/ProfilSteuerung.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "toolkit/EigeneReiter.h"
 #include "toolkit/FensterFolger.h"
 #include "toolkit/IconKnopf.h"
@@ -306,6 +308,12 @@ QWidget* MitgliedProfileDialog::reiterAnsicht(int index) const
     if (index == 1)
         return m_geraete;
     return index == m_gezeigt ? m_reiterAnsicht : nullptr;
+}
+
+MitgliedProfileDialog::~MitgliedProfileDialog()
+{
+    if (m_steuerung)
+        m_steuerung->nachlaufen(Dienste::vorhanden<MitgliedSitzung>());
 }
 
 ProfilSteuerung* MitgliedProfileDialog::_steuerung()

@@ -52,6 +52,10 @@ public:
     using Felder = ProfilFelder;
 
     explicit MitgliedProfileDialog(Felder felder = {}, QWidget* parent = nullptr);
+    // An exit request under way when it closes goes on and tells its outcome (steuerung()).
+    ~MitgliedProfileDialog() override;
+    // The profile's controller, made on first use.
+    ProfilSteuerung* steuerung() { return _steuerung(); }
 
     // Opens it on kontext's navigator: full screen in a narrow window, else framed.
     static MitgliedProfileDialog* zeigen(QWidget* kontext, Felder felder = {});

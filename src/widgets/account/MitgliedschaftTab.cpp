@@ -296,7 +296,7 @@ QCoro::Task<> MitgliedschaftTab::_erklaeren(QString art)
     const bool ja = co_await frage;
     if (!ja || !self)
         co_return;
-    auto senden = m_steuerung->austrittErklaeren(art);
+    auto senden = m_steuerung->austrittErklaeren(art, this);
     std::optional<AustrittAntwort> antwort = co_await senden;
     if (!self || !antwort)
         co_return;
@@ -315,7 +315,7 @@ QCoro::Task<> MitgliedschaftTab::_zuruecknehmen()
     const bool ja = co_await frage;
     if (!ja || !self)
         co_return;
-    auto senden = m_steuerung->austrittZuruecknehmen();
+    auto senden = m_steuerung->austrittZuruecknehmen(this);
     std::optional<AustrittAntwort> antwort = co_await senden;
     if (!self || !antwort)
         co_return;

@@ -2,7 +2,9 @@
 
 #include "l10n/AppLocalizations.h"
 #include "models/account/PersoenlicheDaten.h"
+#include "services/Dienste.h"
 #include "services/account/ProfilSteuerung.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
@@ -261,6 +263,11 @@ bool PersonalDataDialog::pruefen()
     return v.isEmpty() && n.isEmpty();
 }
 
+PersonalDataDialog::~PersonalDataDialog()
+{
+    m_steuerung->nachlaufen(Dienste::vorhanden<MitgliedSitzung>());
+}
+
 QCoro::Task<> PersonalDataDialog::_saveData()
 {
     if (!m_geladen || isSaving() || !pruefen())
@@ -271,7 +278,7 @@ QCoro::Task<> PersonalDataDialog::_saveData()
                                &d.plz,     &d.ort,      &d.telefonMobil, &d.telefonFix};
     for (int i = 0; i < kFelder; ++i)
         *ziele[i] = m_felder[i]->text();
-    auto senden = m_steuerung->persoenlichSpeichern(std::move(d));
+    auto senden = m_steuerung->persoenlichSpeichern(std::move(d), this);
     const std::optional<SpeicherErgebnis> ergebnis = co_await senden;
     if (!self || !ergebnis)
         co_return;

@@ -23,6 +23,9 @@ class PersonalDataDialog : public QWidget
     Q_OBJECT
 public:
     PersonalDataDialog(QString name, QString mitgliedernummer, QWidget* parent = nullptr);
+    // A save under way when it closes goes on and tells its outcome (steuerung()).
+    ~PersonalDataDialog() override;
+    ProfilSteuerung* steuerung() const { return m_steuerung; }
 
     // Opens it as a dialog on kontext's navigator (a tap outside closes it).
     static PersonalDataDialog* zeigen(QWidget* kontext, const QString& name, const QString& mitgliedernummer);

@@ -186,6 +186,29 @@ std::optional<QString> chatFunktionText(const AppLocalizations& l, const std::op
     return std::nullopt;
 }
 
+namespace {
+
+// A word longer than a line (a name without blanks) may break anywhere: a zero-width
+// space after every 12 characters of it, never inside a surrogate pair.
+QString umbrechbar(const QString& text)
+{
+    QString aus;
+    aus.reserve(text.size() + text.size() / 12);
+    int imWort = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        aus += c;
+        imWort = c.isSpace() ? 0 : imWort + 1;
+        if (imWort >= 12 && !c.isHighSurrogate() && i + 1 < text.size() && !text.at(i + 1).isSpace()) {
+            aus += QChar(0x200B);
+            imWort = 0;
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
 QString chatInitialen(const QString& name)
 {
     const QStringList teile = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -238,10 +261,13 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
 
     auto* namen = new QVBoxLayout;
     namen->setSpacing(2);
-    auto* name = new QLabel(g.name, this);
+    auto* name = new QLabel(umbrechbar(g.name), this);
     name->setObjectName(QStringLiteral("chat-kopf-name"));
+    name->setAccessibleName(g.name);
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
+    // A name is never what sets the window's width.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setMaximumHeight(int(19 * 1.2 * 2 + 4));
     chatSchrift(name, 19, QFont::Bold, textFarbe());
     namen->addWidget(name);

@@ -3,6 +3,7 @@
 #include "services/account/ProfilSteuerung.h"
 
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 
 using namespace norvana;
@@ -270,6 +271,67 @@ private slots:
         QCOMPARE(server().anfragenAn(kErklaeren).size() + server().anfragenAn(kZurueck).size(), 1);
         // The profile is not fetched again.
         QCOMPARE(server().anfragenAn(kProfil).size(), 1);
+    }
+
+    // The outcome of an exit request is told whatever the member did meanwhile: the tab
+    // that asked may be gone (then gezeigt is false), and the owner too, when it let the
+    // controller run on under a holder (which then drops it).
+    void ausgangOhneStarter_data()
+    {
+        QTest::addColumn<bool>("tabBleibt");
+        QTest::addColumn<bool>("besitzerGeht");
+        QTest::newRow("tab stays") << true << false;
+        QTest::newRow("tab switched") << false << false;
+        QTest::newRow("dialog closed") << false << true;
+    }
+    void ausgangOhneStarter()
+    {
+        QFETCH(bool, tabBleibt);
+        QFETCH(bool, besitzerGeht);
+        auto* besitzer = new QObject;
+        QObject halter;
+        m_s.reset();
+        QPointer<ProfilSteuerung> s = new ProfilSteuerung(&m_u->api(), QStringLiteral("M10001"), besitzer);
+        m_u->antworte(kProfil, TestServer::Antwort::json(profil()));
+        server().antworte(QStringLiteral("GET"), kStatus, TestServer::Antwort::json(status(laufend())));
+        abwarten(s->mitgliedschaftLaden());
+        QVERIFY(s->mitgliedschaft().daten.austritt);
+        server().antworte(QStringLiteral("POST"), kZurueck,
+                          spaet(json::schreiben(Json{{"success", true}, {"austritt", imWiderruf()}}), 100));
+        QList<bool> gemeldet;
+        connect(s, &ProfilSteuerung::austrittBeantwortet, this, [&gemeldet](const AustrittAntwort& a, bool gezeigt) {
+            QVERIFY(a.austritt);
+            gemeldet << gezeigt;
+        });
+        auto* tab = new QObject;
+        test::Laufend<std::optional<AustrittAntwort>> lauf(s->austrittZuruecknehmen(tab));
+        if (!tabBleibt)
+            delete tab;
+        if (besitzerGeht) {
+            s->nachlaufen(&halter);
+            delete besitzer;
+            besitzer = nullptr;
+        }
+        QVERIFY(bisWahr([&] { return !gemeldet.isEmpty(); }));
+        QCOMPARE(gemeldet, QList<bool>{tabBleibt});
+        QVERIFY(lauf.abwarten());
+        if (besitzerGeht)
+            QVERIFY(bisWahr([&] { return s.isNull(); }));
+        else
+            QVERIFY(s);
+        if (tabBleibt)
+            delete tab;
+        delete besitzer;
+    }
+
+    // Owned and idle, nachlaufen keeps it where it is.
+    void nachlaufenOhneArbeit()
+    {
+        QObject besitzer;
+        QObject halter;
+        auto* s = new ProfilSteuerung(&m_u->api(), QStringLiteral("M10001"), &besitzer);
+        s->nachlaufen(&halter);
+        QCOMPARE(s->parent(), &besitzer);
     }
 
     void austrittOhneStandSendetNichts()

@@ -532,6 +532,67 @@ private slots:
         QCOMPARE(m_api->refreshToken(), std::optional<QString>(QStringLiteral("alt-erneuerung")));
     }
 
+    // A request for JSON keeps its deadline whatever its reply calls itself: a
+    // reply labelled as a picture or a PDF that trickles ends at 60 s, the
+    // refresh and the sign-in request alike.
+    void jsonFristTrotzEtikett_data()
+    {
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<bool>("erneuerung");
+        for (const char* typ : {"application/json", "application/pdf", "image/jpeg"}) {
+            QTest::addRow("refresh, %s", typ) << QByteArray(typ) << true;
+            QTest::addRow("sign-in, %s", typ) << QByteArray(typ) << false;
+        }
+    }
+    void jsonFristTrotzEtikett()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(bool, erneuerung);
+        angemeldet();
+        const QString pfad = erneuerung ? refreshPfad : QStringLiteral("/api/auth/login_request.php");
+        m_server->antworteRoh("POST", pfad, [typ](QSslSocket* s, const TestServer::Anfrage&) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: " + typ + "\r\nContent-Length: 1000000\r\n\r\n");
+            test::tropfen(s, QByteArray(1000000, ' '), 17 * 1024, 25000);
+        });
+        const qint64 beginn = m_uhr->monotonMs();
+        if (erneuerung) {
+            test::Laufend<bool> lauf(m_api->refreshAccessToken());
+            test::detail::drehen([&] { return lauf.fertig(); }, m_uhr.get(), 500);
+            QVERIFY(lauf.fertig());
+            QVERIFY(!lauf.wert());
+        } else {
+            test::Laufend<ApiErgebnis<AnmeldeAntwort>> lauf(
+                m_api->konto().anmeldungAnfordern(QStringLiteral("M10001")));
+            test::detail::drehen([&] { return lauf.fertig(); }, m_uhr.get(), 500);
+            QVERIFY(lauf.fertig());
+            QVERIFY(!lauf.wert() || lauf.wert()->art == AnmeldeAntwort::Art::abgelehnt);
+        }
+        // 60 s from the request's start, to the clock's step and the connection's set-up; a
+        // download rule would let it run for the 1,400 s the trickle takes.
+        const qint64 dauer = m_uhr->monotonMs() - beginn;
+        QVERIFY2(dauer >= 59000 && dauer <= 62000, qPrintable(QString::number(dauer)));
+        QCOMPARE(an(pfad).size(), 1);
+    }
+
+    // A reply to a request for JSON over the JSON limit is refused, whatever its label.
+    void jsonGrenzeTrotzEtikett_data()
+    {
+        QTest::addColumn<QByteArray>("typ");
+        QTest::newRow("PDF") << QByteArray("application/pdf");
+        QTest::newRow("picture") << QByteArray("image/jpeg");
+    }
+    void jsonGrenzeTrotzEtikett()
+    {
+        QFETCH(QByteArray, typ);
+        angemeldet();
+        const QByteArray gross = "{\"success\":true,\"x\":\"" + QByteArray(HttpAnfrage::grenzeJson, 'x') + "\"}";
+        m_server->antworte("POST", QStringLiteral("/api/auth/login_request.php"),
+                           TestServer::Antwort::mitTyp(200, typ, gross));
+        const ApiErgebnis<AnmeldeAntwort> antwort =
+            test::abwarten(m_api->konto().anmeldungAnfordern(QStringLiteral("M10001")));
+        QVERIFY(!antwort || antwort->art == AnmeldeAntwort::Art::abgelehnt);
+    }
+
     void refreshBeiOffenemBreaker()
     {
         angemeldet();

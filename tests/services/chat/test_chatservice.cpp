@@ -300,13 +300,13 @@ private slots:
                  QStringLiteral(R"({"type":"auth","mitgliedernummer":"M10001","token":"zugang-2"})"));
     }
 
-    // Whatever the refresh after "auth_error" gives, the channel tries again
-    // by the back-off table; only a refusal (401) clears the tokens.
+    // A refresh after "auth_error" that fails for a passing reason keeps the
+    // tokens, and the channel tries again by the back-off table (a refusal
+    // ends the session: abgelehnteErneuerungEndet).
     void authFehlerErneuerung_data()
     {
-        QTest::addColumn<int>("art"); // 0: 401, 1: 500, 2: cut off
+        QTest::addColumn<int>("art"); // 1: 500, 2: cut off
         QTest::addColumn<bool>("tokensBleiben");
-        QTest::newRow("refused") << 0 << false;
         QTest::newRow("server error") << 1 << true;
         QTest::newRow("cut off") << 2 << true;
     }
@@ -346,6 +346,53 @@ private slots:
         QVERIFY(bisWahr([this] { return m_chat->isConnected(); }));
         uhr().vorspulen(rueckzug::stabilNachMs);
         QCOMPARE(m_chat->reconnectAttempts(), 0);
+    }
+
+    // A refused refresh (401) clears the tokens, which ends the session: no
+    // further upgrade, a frame the server still sends shows no notice, and the
+    // next sign-in opens a new socket with its own token.
+    void abgelehnteErneuerungEndet()
+    {
+        const QString refresh = QStringLiteral("/api/auth/refresh.php");
+        server().antworte(QStringLiteral("POST"), refresh, TestServer::Antwort::json(R"({"success":false})", 401));
+        m_chat->joinConversation(4);
+        QSignalSpy upgrades(&server(), &TestServer::wsVerbunden);
+        Laufend<bool> lauf(m_chat->connect(nummer));
+        QVERIFY(authKommt(1));
+        QList<QWebSocket*> alt = server().wsVerbindungen();
+        QCOMPARE(alt.size(), 1);
+        antworten(Json{{"type", "auth_error"}});
+        QVERIFY(lauf.abwarten() && !lauf.wert());
+        uhr().vorspulen(2000);
+        QVERIFY(bisWahr([&] { return server().anfragenAn(refresh).size() == 1 && !m_env->api().token(); }));
+        QVERIFY(bisWahr([this] { return !m_chat->hatSocket(); }));
+        QVERIFY(!m_chat->shouldReconnect());
+        QVERIFY(!m_chat->reconnectGeplant());
+
+        // Whatever socket the server still holds: a message to it is no notice.
+        antworten(Json{{"type", "new_message"},
+                       {"conversation_id", 4},
+                       {"message_id", 9},
+                       {"sender_name", "Eva"},
+                       {"message", "Dringend"},
+                       {"urgent", true}});
+        for (int i = 0; i < 8; ++i)
+            uhr().vorspulen(60000);
+        QVERIFY(warteschlangeAbarbeiten());
+        QCOMPARE(upgrades.size(), 1);
+        QCOMPARE(framesVom(QStringLiteral("auth")).size(), 1);
+        QVERIFY(m_toasts->gezeigt.isEmpty());
+        QVERIFY(!m_chat->hatSocket());
+
+        // The next sign-in: a new socket, with the new token.
+        abwarten(m_env->api().saveTokens(QStringLiteral("zugang-neu"), QStringLiteral("erneuerung-neu"), nummer));
+        Laufend<bool> neu(m_chat->connect(nummer));
+        QVERIFY(authKommt(2));
+        QCOMPARE(upgrades.size(), 2);
+        QCOMPARE(framesVom(QStringLiteral("auth")).value(1),
+                 QStringLiteral(R"({"type":"auth","mitgliedernummer":"M10001","token":"zugang-neu"})"));
+        antworten(Json{{"type", "auth_success"}});
+        QVERIFY(neu.abwarten() && neu.wert());
     }
 
     // Signing out ends the channel for good.

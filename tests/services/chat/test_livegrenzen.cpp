@@ -199,6 +199,45 @@ private slots:
         QCOMPARE(json::text(*body, "mitgliedernummer"), std::optional<QString>(nummerLivegrenzen));
     }
 
+    // The first live frame of a joined conversation is too large: nothing of it
+    // was seen, yet the catch-up after the reconnect fetches it and shows what
+    // is new to the member (not what was read before, not the own messages).
+    void uebergrossAlsErstes()
+    {
+        m_chat->joinConversation(4);
+        Laufend<bool> lauf(m_chat->connect(nummerLivegrenzen));
+        QVERIFY(bisWahr([&] { return authFrames() == 1; }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(lauf.abwarten() && lauf.wert());
+        QList<qint64> gezeigt;
+        connect(m_chat.get(), &ChatService::messageStream, this, [&](const ChatMessage& m) { gezeigt << m.id; });
+        const QString riesig(qsizetype(wsGrenzen::maxNachricht) + 10, QLatin1Char('r'));
+        server().wsSendeAnAlle(QString::fromUtf8(json::schreiben(Json{{"type", "new_message"},
+                                                                      {"conversation_id", 4},
+                                                                      {"message_id", 7},
+                                                                      {"sender_name", "Eva"},
+                                                                      {"message", json::s(riesig)}})));
+        QVERIFY(bisWahr([&] { return !m_chat->hatSocket(); }));
+        QVERIFY(gezeigt.isEmpty());
+        const Json verlauf = Json::array({
+            Json{{"id", 5}, {"message", "gelesen"}, {"sender_name", "Eva"}, {"is_read", true}},
+            Json{{"id", 6}, {"message", "eigene"}, {"is_own", true}},
+            Json{{"id", 7}, {"message", json::s(riesig)}, {"sender_name", "Eva"}, {"is_read", false}},
+            Json{{"id", 8}, {"message", "danach"}, {"sender_name", "Eva"}},
+        });
+        server().antworte(QStringLiteral("POST"), QStringLiteral("/api/chat/messages.php"),
+                          TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"messages", verlauf}})));
+
+        const qsizetype vorherAuth = authFrames();
+        m_env->uhr().vorspulen(2000);
+        QVERIFY(bisWahr([&] { return authFrames() > vorherAuth; }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(bisWahr([&] { return gezeigt.size() >= 2; }));
+        QVERIFY(warteschlangeAbarbeiten());
+        QCOMPARE(gezeigt, (QList<qint64>{7, 8}));
+        QCOMPARE(server().anfragenAn(QStringLiteral("/api/chat/messages.php")).size(), 1);
+    }
+
     // Frames up to the limit pass.
     void rahmenAnDerGrenze()
     {

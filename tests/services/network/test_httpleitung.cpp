@@ -110,8 +110,11 @@ private slots:
                                                  << "protokoll" << "Reply body larger than 8388608 bytes";
         QTest::newRow("1 GB body in chunks") << Verhalten::stromStuecke << ok + "Transfer-Encoding: chunked\r\n\r\n"
                                              << "protokoll" << "Reply body larger than 8388608 bytes";
-        QTest::newRow("1 GB body until the close") << Verhalten::strom << ok + "Content-Type: application/pdf\r\n\r\n"
-                                                   << "protokoll" << "Reply body larger than 104857600 bytes";
+        // A request for JSON keeps the JSON limit, whatever its reply calls itself.
+        QTest::newRow("1 GB body labelled PDF until the close")
+            << Verhalten::strom << ok + "Content-Type: application/pdf\r\n\r\n"
+            << "protokoll"
+            << "Reply body larger than 8388608 bytes";
         QTest::newRow("cut without close_notify") << Verhalten::kappen << ok + "Content-Type: application/json\r\n\r\n{\"ok\":tr"
                                                   << "verbindung" << "Connection closed by the server";
         QTest::newRow("until the close with close_notify") << Verhalten::antwort << ok + "Connection: close\r\n\r\n{\"ok\":true}"

@@ -386,26 +386,29 @@ private slots:
         serverAuf(server().basis());
     }
 
-    // No access token: no token request; no push token: no stream. The
-    // back-off tries again, a token first.
-    void ohneTokenKeinStrom()
+    // No access token: no token request, and the stream opens all the same,
+    // without a push token's header; a push token refused (500) also leaves
+    // the stream to open without one. A refusal of the stream (401) makes the
+    // next attempt ask for a token first.
+    void ohneTokenStromTrotzdem()
     {
         DebugMitschrift konsole;
         abwarten(m_env->api().clearTokens());
         server().antworteFolge("GET", kToken, {TestServer::Antwort::json("{}", 500), tokenAntwort("push-1")});
-        server().antworte("GET", kStrom, strom());
+        server().antworteFolge("GET", kStrom,
+                               {TestServer::Antwort::json("{}", 500), TestServer::Antwort::json("{}", 401), strom()});
         m_dienst->start(test::mitglied("m100"));
-        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QVERIFY(bisWahr([&] { return stromAnfragen() == 1 && m_dienst->reconnectPending(); }));
         QVERIFY(server().anfragenAn(kToken).isEmpty());
-        QCOMPARE(stromAnfragen(), 0);
         QVERIFY(konsole.zeilen().contains(QStringLiteral("[NTFY] No access token, push token not requested")));
+        QVERIFY(server().anfragenAn(kStrom).value(0).header("Authorization").isEmpty());
 
         abwarten(m_env->api().saveTokens(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), QStringLiteral("m100")));
         m_env->uhr().vorspulen(5000);
-        QVERIFY(bisWahr([&] { return server().anfragenAn(kToken).size() == 1 && m_dienst->reconnectPending(); }));
-        QCOMPARE(stromAnfragen(), 0);
-        QVERIFY(konsole.zeilen().contains(QStringLiteral("[NTFY] No push token, stream not opened")));
-        QCOMPARE(m_dienst->reconnectAttempts(), 2);
+        QVERIFY(bisWahr([&] { return stromAnfragen() == 2 && m_dienst->reconnectPending(); }));
+        QCOMPARE(server().anfragenAn(kToken).size(), 1);
+        QVERIFY(!m_dienst->pushToken());
+        QVERIFY(server().anfragenAn(kStrom).value(1).header("Authorization").isEmpty());
 
         m_env->uhr().vorspulen(10000);
         QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
@@ -413,20 +416,22 @@ private slots:
         for (const auto& a : server().anfragen())
             if (a.pfad == kToken || a.pfad == kStrom)
                 pfade << a.pfad;
-        QCOMPARE(pfade, QStringList({kToken, kToken, kStrom}));
+        QCOMPARE(pfade, QStringList({kStrom, kToken, kStrom, kToken, kStrom}));
         QCOMPARE(server().anfragen().last().header("Authorization"), QByteArray("Bearer push-1"));
     }
 
-    // A token reply nested too deep is unreadable: no token, so no stream.
+    // A token reply nested too deep is unreadable: no token, and the stream
+    // opens without one.
     void tiefesToken()
     {
         DebugMitschrift konsole;
         server().antworte("GET", kToken, TestServer::Antwort::json(tief(R"({"success":true,"ntfy_token":"p","x":)", "}")));
         server().antworte("GET", kStrom, strom());
         m_dienst->start(test::mitglied("m100"));
-        QVERIFY(bisWahr([&] { return m_dienst->reconnectPending(); }));
+        QVERIFY(bisWahr([&] { return server().offeneStroeme() == 1; }));
         QVERIFY(!m_dienst->pushToken());
-        QCOMPARE(stromAnfragen(), 0);
+        QCOMPARE(stromAnfragen(), 1);
+        QVERIFY(server().anfragenAn(kStrom).value(0).header("Authorization").isEmpty());
         QCOMPARE(konsole.mit(QStringLiteral("[NTFY] Token fetch error: ")).size(), 1);
     }
 

@@ -322,7 +322,12 @@ private slots:
         QTest::newRow("Schrägstrich am Ende") << "ordner/" << "anhang";
         QTest::newRow("Steuerzeichen") << QString("a\tb\nc.txt") << "a_b_c.txt";
         QTest::newRow("Punkte und Blanks am Ende") << "bericht. . " << "bericht";
-        QTest::newRow("nur Punkte") << ".." << "_";
+        QTest::newRow("nur Punkte") << ".."
+                                    << "anhang";
+        QTest::newRow("Richtungszeichen") << QString::fromUtf16(u"Befund\u202Efdp.exe") << "Befund_fdp.exe";
+        QTest::newRow("halbes Paar") << QString(QChar(0xD83D)) + QStringLiteral("x.pdf") << "_x.pdf";
+        QTest::newRow("ganzes Paar") << QString::fromUtf16(u"Bild\U0001F600.png")
+                                     << QString::fromUtf16(u"Bild\U0001F600.png");
         QTest::newRow("Gerätename") << "NUL" << "_NUL";
         QTest::newRow("Gerätename mit Endung") << "com1.txt" << "_com1.txt";
         QTest::newRow("kein Gerätename") << "console.txt" << "console.txt";

@@ -349,6 +349,83 @@ private slots:
         QVERIFY(laden(person, aenderungen));
         QCOMPARE(m_z->_aufenthaltZumSenden().value_or(QStringLiteral("-")), wert);
     }
+
+    // Confirming a contact code reloads the record: an entry not yet saved stays, one of
+    // each kind of field; what the member left alone follows the reloaded record.
+    void eingabeUebersteht_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("text") << "vorname=Erich"
+                              << "vorname"
+                              << "Erich";
+        QTest::newRow("birth date") << "@geburtsdatum=1990-05-01"
+                                    << "@geburtsdatum"
+                                    << "1990-05-01";
+        QTest::newRow("gender") << "@geschlecht=D"
+                                << "@geschlecht"
+                                << "D";
+        QTest::newRow("marital status") << "@familienstand=geschieden"
+                                        << "@familienstand"
+                                        << "geschieden";
+        QTest::newRow("residence status") << "@aufenthalt=duldung"
+                                          << "@aufenthalt"
+                                          << "duldung";
+        QTest::newRow("residence by a citizenship") << "staatsangehoerigkeit=italienisch"
+                                                    << "@aufenthalt"
+                                                    << "eu_eea_freizuegigkeit";
+    }
+    void eingabeUebersteht()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(QString, feld);
+        QFETCH(QString, wert);
+        Json person = vollstaendig();
+        person.update(Json{{"geschlecht", "weiblich"},
+                           {"familienstand", "verheiratet"},
+                           {"staatsangehoerigkeit", "türkisch"},
+                           {"aufenthaltsstatus", "niederlassungserlaubnis"}});
+        QVERIFY(laden(person, aenderung));
+        const auto lesen = [this](const QString& f) -> QString {
+            if (f == QLatin1String("@geburtsdatum"))
+                return m_z->geburtsdatum ? m_z->geburtsdatum->toString(Qt::ISODate) : QStringLiteral("-");
+            if (f == QLatin1String("@geschlecht"))
+                return m_z->geschlecht.value_or(QStringLiteral("-"));
+            if (f == QLatin1String("@familienstand"))
+                return m_z->familienstand.value_or(QStringLiteral("-"));
+            if (f == QLatin1String("@aufenthalt"))
+                return m_z->aufenthalt.value_or(QStringLiteral("-"));
+            return m_z->text(f);
+        };
+        QCOMPARE(lesen(feld), wert);
+        // The record meanwhile has another street; the member's entry stays.
+        person["strasse"] = "Nebenweg";
+        QVERIFY(laden(person, QString()));
+        QCOMPARE(lesen(feld), wert);
+        QCOMPARE(m_z->text(QStringLiteral("strasse")), QStringLiteral("Nebenweg"));
+    }
+
+    // Untouched choices take what the reloaded record holds.
+    void unberuehrtFolgtDemDatensatz()
+    {
+        Json person = vollstaendig();
+        person.update(Json{{"geschlecht", "weiblich"},
+                           {"familienstand", "verheiratet"},
+                           {"staatsangehoerigkeit", "türkisch"},
+                           {"aufenthaltsstatus", "niederlassungserlaubnis"}});
+        QVERIFY(laden(person, QString()));
+        person.update(Json{{"geburtsdatum", "1986-03-15"},
+                           {"geschlecht", "maennlich"},
+                           {"familienstand", "ledig"},
+                           {"aufenthaltsstatus", "duldung"}});
+        QVERIFY(laden(person, QString()));
+        QCOMPARE(m_z->geburtsdatum, std::optional<QDate>(QDate(1986, 3, 15)));
+        QCOMPARE(m_z->geschlecht, std::optional<QString>(QStringLiteral("M")));
+        QCOMPARE(m_z->familienstand, std::optional<QString>(QStringLiteral("ledig")));
+        QCOMPARE(m_z->aufenthalt, std::optional<QString>(QStringLiteral("duldung")));
+        QVERIFY(!m_z->aufenthaltBeruehrt);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVerifizierungStufe1)

@@ -303,6 +303,34 @@ private slots:
         QVERIFY(test::allesBenannt(&fenster));
     }
 
+    // A staff name of 60 letters without a blank wraps inside the header: the
+    // header asks for no more width than with a short name.
+    void langerNameWeitetNicht()
+    {
+        const auto breite = [](const QString& name) {
+            ChatKopf::Argumente a;
+            a.gegenueber = {name, std::nullopt, true, false, std::nullopt};
+            ChatKopf kopf(std::move(a));
+            return kopf.minimumSizeHint().width();
+        };
+        const QString lang(60, QLatin1Char('W'));
+        QVERIFY2(breite(lang) <= breite(QStringLiteral("Eva")), qPrintable(QString::number(breite(lang))));
+        ChatKopf::Argumente a;
+        a.gegenueber = {lang, std::nullopt, true, false, std::nullopt};
+        QWidget fenster;
+        auto* spalte = new QVBoxLayout(&fenster);
+        auto* kopf = new ChatKopf(std::move(a), &fenster);
+        spalte->addWidget(kopf);
+        fenster.resize(480, 200);
+        fenster.show();
+        QCoreApplication::processEvents();
+        auto* name = finde<QLabel>(kopf, QStringLiteral("chat-kopf-name"));
+        QVERIFY(name);
+        QCOMPARE(name->accessibleName(), lang);
+        QCOMPARE(QString(name->text()).remove(QChar(0x200B)), lang);
+        QVERIFY(fenster.minimumSizeHint().width() < 480);
+    }
+
     void eingabe_data()
     {
         QTest::addColumn<bool>("dunkel");
