@@ -5,6 +5,7 @@
 #include "toolkit/Erscheinen.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
 #include "utils/Schatten.h"
@@ -190,9 +191,16 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->key() == Qt::Key_Escape && !m_route.istSeite() && m_route.barriereSchliesst) {
-            Navigator::schliessen(this);
-            return;
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            // The route's own way back first, so that Escape does what its close or back control does.
+            if (QAbstractButton* zurueck = Tastatur::wegZurueck(this)) {
+                zurueck->click();
+                return;
+            }
+            if (!m_route.istSeite() && m_route.barriereSchliesst) {
+                Navigator::schliessen(this);
+                return;
+            }
         }
         QWidget::keyPressEvent(e);
     }
@@ -201,8 +209,7 @@ protected:
     {
         QList<QWidget*> ziele;
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                !w->focusProxy())
+            if (isAncestorOf(w) && Tastatur::erreichbar(w))
                 ziele << w;
             if (ziele.size() > 2000)
                 break;
@@ -434,10 +441,9 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
 
     // Focus goes to the first input of the new route; otherwise to the route
     // itself, so that Tab and Escape work there without a focus ring showing.
-    QWidget* ziel = nullptr;
-    for (QWidget* w = r->nextInFocusChain(); w && w != r; w = w->nextInFocusChain())
-        if (r->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy()) {
+    QWidget* ziel = Tastatur::ersterFokus(r);
+    for (QWidget* w = r->nextInFocusChain(); !ziel && w && w != r; w = w->nextInFocusChain())
+        if (r->isAncestorOf(w) && Tastatur::erreichbar(w)) {
             if (w->focusPolicy() == Qt::StrongFocus && !qobject_cast<QAbstractButton*>(w))
                 ziel = w;
             break;
@@ -538,6 +544,9 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
         const Eintrag& neuOben = m_eintraege.last();
         if (neuOben.fokus)
             neuOben.fokus->setFocus(Qt::OtherFocusReason);
+        else if (neuOben.rahmen && !neuOben.rahmen->isAncestorOf(QApplication::focusWidget()))
+            (neuOben.rahmen->flaeche() ? neuOben.rahmen->flaeche() : neuOben.rahmen.data())
+                ->setFocus(Qt::OtherFocusReason);
     }
     // The hook may look at the route; it still exists until the event loop runs.
     const QVariant wert = e.haken ? std::exchange(e.haken, {})(ergebnis) : ergebnis;

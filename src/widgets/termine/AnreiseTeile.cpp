@@ -1,4 +1,5 @@
 #include "widgets/termine/AnreiseTeile.h"
+#include "toolkit/Fokusring.h"
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Fortschrittsring.h"
@@ -291,11 +292,7 @@ void AnreiseWahlKnopf::paintEvent(QPaintEvent*)
     p.setPen(QPen(rand, 1.5));
     p.setBrush(fuellung);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
-    if (hasFocus()) {
-        p.setPen(QPen(f.accent, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
-    }
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 14, this);
 }
 
 } // namespace norvana
