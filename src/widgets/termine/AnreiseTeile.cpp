@@ -1,5 +1,6 @@
 #include "widgets/termine/AnreiseTeile.h"
 #include "toolkit/Fokusring.h"
+#include "toolkit/Tastatur.h"
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Fortschrittsring.h"
@@ -107,6 +108,7 @@ QWidget* anreiseKopf(QWidget* eltern, const QString& titel)
     auto* zu = new IconKnopf(QStringLiteral("close"), AppLocalizations::get(eltern).close(), w);
     zu->setObjectName(QStringLiteral("anreise-schliessen"));
     QObject::connect(zu, &QAbstractButton::clicked, w, [w] { Navigator::schliessen(w); });
+    Tastatur::alsWegZurueck(zu);
     h->addWidget(zu, 0, Qt::AlignTop);
     return w;
 }
