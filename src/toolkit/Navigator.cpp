@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace norvana {
@@ -219,6 +221,10 @@ protected:
         const qsizetype jetzt = ziele.indexOf(QApplication::focusWidget());
         qsizetype n = jetzt < 0 ? (vor ? 0 : ziele.size() - 1) : (jetzt + (vor ? 1 : -1) + ziele.size()) % ziele.size();
         ziele[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The control the focus went to comes into view in every scroll area around it.
+        for (QWidget* w = ziele[n]->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* bereich = qobject_cast<QScrollArea*>(w))
+                bereich->ensureWidgetVisible(ziele[n], 16, 16);
         return true;
     }
 
@@ -245,6 +251,19 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
     setObjectName(QStringLiteral("navigator"));
     if (!g_global)
         g_global = this;
+    // A control that goes while it has the focus (a screen rebuilt after an answer) leaves
+    // none behind: the top route takes it, so that Tab and Escape still act there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        if (jetzt)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
+                return;
+            RoutenRahmen* r = m_eintraege.last().rahmen;
+            if (r)
+                (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
+        });
+    });
 }
 
 Navigator::~Navigator()

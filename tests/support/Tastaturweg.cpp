@@ -30,7 +30,6 @@ QString beschreibung(const QWidget* w)
 // The picture of w as the window shows it (a ring may be drawn by w's parent).
 QImage bildVon(QWidget* w)
 {
-    QApplication::processEvents();
     QWidget* fenster = w->window();
     const QRect ort(w->mapTo(fenster, QPoint(0, 0)), w->size());
     return fenster->grab(ort.adjusted(-3, -3, 3, 3)).toImage().convertToFormat(QImage::Format_RGB32);
@@ -57,6 +56,8 @@ QString nameVon(QWidget* w)
 QStringList fokusFehler(QWidget* fenster)
 {
     QStringList fehler;
+    // What the last key changed is laid out and painted first.
+    QApplication::processEvents();
     QWidget* w = QApplication::focusWidget();
     if (!w || (fenster && fenster != w && !fenster->isAncestorOf(w))) {
         fehler << QStringLiteral("the focus left the window (%1)").arg(w ? beschreibung(w) : QStringLiteral("none"));
@@ -70,20 +71,17 @@ QStringList fokusFehler(QWidget* fenster)
     // The picture with the focus against the one without: first the ring alone
     // (the member took the mouse), then, for an editor that shows its focus
     // whatever the input, without the focus.
+    // The pictures are taken without running the event loop in between: nothing else
+    // changes (or goes) meanwhile.
     const QImage mit = bildVon(w);
     Fokusring::setzePerTastatur(false);
-    w->update();
     QImage ohne = bildVon(w);
     Fokusring::setzePerTastatur(true);
-    w->update();
     if (mit == ohne) {
-        QPointer<QWidget> vorher = w;
         w->clearFocus();
         ohne = bildVon(w);
-        if (vorher)
-            vorher->setFocus(Qt::TabFocusReason);
+        w->setFocus(Qt::TabFocusReason);
     }
-    QApplication::processEvents();
     if (mit == ohne)
         fehler << QStringLiteral("%1: shows no focus").arg(wer);
     return fehler;
