@@ -260,6 +260,7 @@ QWidget* LanguageSelectionScreen::suchfeld()
     m_suche = new QLineEdit(rahmen);
     m_suche->setObjectName(QStringLiteral("sprache-suche"));
     m_suche->setPlaceholderText(QStringLiteral("Suchen · Search · Caută"));
+    m_suche->setAccessibleName(m_suche->placeholderText());
     m_suche->setFrame(false);
     // White on the gradient (feld="hell"); its palette says the same.
     m_suche->setProperty("feld", QStringLiteral("hell"));

@@ -2,6 +2,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "toolkit/Zurueckwache.h"
 #include "utils/AppColorsX.h"
@@ -34,6 +35,7 @@ IconKnopf* AppBar::setZurueck(bool ja, const QString& tooltip)
         if (tooltip.isEmpty())
             m_zurueck->setAccessibleName(AppLocalizations::get(this).qtZurueck());
         m_zurueck->setAufLeiste(true);
+        Tastatur::alsWegZurueck(m_zurueck);
         connect(m_zurueck, &IconKnopf::clicked, this, [this] {
             if (Zurueckwache::gesperrtFuer(this))
                 return;

@@ -1,4 +1,5 @@
 #include "toolkit/EigeneReiter.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/MaterialMalen.h"
 
 #include <QCommonStyle>
@@ -164,6 +165,8 @@ void EigeneReiter::reiterMalen(QPainter& p, int index) const
             o.palette.setColor(g, QPalette::WindowText, stil::achtBit(text));
     beschriftung().drawControl(QStyle::CE_TabBarTabLabel, &o, &p, this);
     p.restore();
+    if (o.state & QStyle::State_HasFocus)
+        Fokusring::malenWennSichtbar(p, QRectF(form), a.radius, this);
 }
 
 } // namespace norvana

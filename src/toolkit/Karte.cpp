@@ -1,4 +1,5 @@
 #include "toolkit/Karte.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/StilBlatt.h"
 #include "utils/AppColorsX.h"
 #include "utils/StartFarben.h"
@@ -153,11 +154,13 @@ void Karte::paintEvent(QPaintEvent*)
     p.setBrush(innen);
     const QRectF flaeche = mitRand ? k.adjusted(0.5, 0.5, -0.5, -0.5) : k;
     p.drawRoundedRect(flaeche, m_radius, m_radius);
-    if (m_tippen.klickbar && isEnabled() && (underMouse() || m_tippen.gedrueckt || hasFocus())) {
+    if (m_tippen.klickbar && isEnabled() && (underMouse() || m_tippen.gedrueckt)) {
         p.setPen(Qt::NoPen);
         p.setBrush(StilBlatt::mitAlpha(AppColorsX::scheme(this).onSurface, m_tippen.gedrueckt ? 0.1 : 0.05));
         p.drawRoundedRect(flaeche, m_radius, m_radius);
     }
+    if (m_tippen.klickbar)
+        Fokusring::malenWennSichtbar(p, k, m_radius, this);
 }
 
 void Karte::mousePressEvent(QMouseEvent* e)

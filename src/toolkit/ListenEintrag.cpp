@@ -1,4 +1,5 @@
 #include "toolkit/ListenEintrag.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Karte.h"
 #include "toolkit/StilBlatt.h"
@@ -123,9 +124,13 @@ void ListenEintrag::paintEvent(QPaintEvent*)
     if (m_ausgewaehlt)
         p.fillPath(flaeche, s.secondaryContainer);
     if (m_tippen.klickbar && isEnabled()) {
-        const double a = m_tippen.gedrueckt ? 0.12 : (underMouse() || hasFocus()) ? 0.08 : 0;
+        const double a = m_tippen.gedrueckt ? 0.12 : underMouse() ? 0.08 : 0;
         if (a > 0)
             p.fillPath(flaeche, StilBlatt::mitAlpha(s.onSurface, a));
+        if (Fokusring::sichtbar(this)) {
+            p.setClipPath(flaeche);
+            Fokusring::malen(p, flaeche.boundingRect(), 0, this);
+        }
     }
 }
 

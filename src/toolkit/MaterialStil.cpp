@@ -1,4 +1,5 @@
 #include "toolkit/MaterialStil.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/MaterialMalen.h"
 #include "toolkit/StilTeil.h"
 #include "toolkit/StilBlatt.h"
@@ -73,7 +74,6 @@ KnopfAussehen knopfAussehen(const QWidget* w, QStyle::State st)
     const bool an = st & QStyle::State_Enabled;
     const bool ueber = an && (st & QStyle::State_MouseOver);
     const bool gedrueckt = an && (st & QStyle::State_Sunken);
-    const bool fokus = an && (st & QStyle::State_HasFocus);
     const QColor keine(Qt::transparent);
     KnopfAussehen a;
     if (art == QLatin1String("gefuellt")) {
@@ -81,21 +81,21 @@ KnopfAussehen knopfAussehen(const QWidget* w, QStyle::State st)
                   : ueber   ? StilBlatt::ueber(t.solid, t.onSolid, 0.08)
                             : t.solid;
         a.text = t.onSolid;
-        a.rand = fokus ? (AppColorsX::isDark() ? QColor(Qt::white) : f.primaryStrong) : keine;
+        a.rand = keine;
     } else if (art == QLatin1String("tonal")) {
         a.grund = gedrueckt ? StilBlatt::ueber(t.tonalGrund, t.tonalText, 0.14)
                   : ueber   ? StilBlatt::ueber(t.tonalGrund, t.tonalText, 0.08)
                             : t.tonalGrund;
         a.text = t.tonalText;
-        a.rand = fokus ? t.tonalText : keine;
+        a.rand = keine;
     } else {
         a.grund = gedrueckt ? StilBlatt::mitAlpha(t.text, 0.14) : ueber ? StilBlatt::mitAlpha(t.text, 0.08) : keine;
         a.text = t.text;
         if (art == QLatin1String("umrandet")) {
-            a.rand = fokus ? t.text : t.rand;
-            a.randBreite = fokus ? 2 : 1;
+            a.rand = t.rand;
+            a.randBreite = 1;
         } else {
-            a.rand = fokus ? StilBlatt::mitAlpha(t.text, 0.6) : keine;
+            a.rand = keine;
             a.seite = 12;
         }
     }
@@ -117,14 +117,11 @@ QColor werkzeugGrund(const QWidget* w, QStyle::State st)
     const bool an = st & QStyle::State_Enabled;
     const bool ueber = an && (st & QStyle::State_MouseOver);
     const bool gedrueckt = an && (st & QStyle::State_Sunken);
-    const bool fokus = an && (st & QStyle::State_HasFocus);
     const QString art = w ? w->property("art").toString() : QString();
     const bool leiste = w && w->property("aufLeiste").toString() == QLatin1String("true");
     const bool gefuellt = art == QLatin1String("gefuellt"), tonal = art == QLatin1String("tonal");
     if (!an)
         return Qt::transparent;
-    if (leiste && fokus)
-        return StilBlatt::mitAlpha(f.appBarForeground, 0.16);
     if (leiste && gedrueckt)
         return StilBlatt::mitAlpha(f.appBarForeground, 0.2);
     if (leiste && ueber)
@@ -137,8 +134,6 @@ QColor werkzeugGrund(const QWidget* w, QStyle::State st)
         return s.secondaryContainer;
     if (gefuellt)
         return s.primary;
-    if (fokus)
-        return StilBlatt::mitAlpha(s.onSurfaceVariant, 0.12);
     if (st & QStyle::State_On)
         return s.secondaryContainer;
     if (gedrueckt)
@@ -200,9 +195,42 @@ bool werkzeugIconMalen(const QStyleOptionToolButton& o, QPainter* p)
     return true;
 }
 
+// The ring of a control the style draws whole, around what it drew.
+void ringMalen(const QStyleOption* opt, QPainter* p, const QWidget* w, double radius)
+{
+    if (Fokusring::sichtbar(opt, w))
+        Fokusring::malen(*p, QRectF(opt->rect), radius, w);
+}
+
+double knopfRadius(const QWidget* w, const QRect& r)
+{
+    if (w && w->property("art").toString() == QLatin1String("chip"))
+        return w->property("rund").toString() == QLatin1String("true") ? 16 : 8;
+    return std::min(20.0, r.height() / 2.0);
+}
+
 } // namespace
 
 void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    zeichneControl(ce, opt, p, w);
+    switch (ce) {
+    case CE_PushButton:
+        ringMalen(opt, p, w, knopfRadius(w, opt->rect));
+        break;
+    case CE_CheckBox:
+    case CE_RadioButton:
+        ringMalen(opt, p, w, 8);
+        break;
+    case CE_TabBarTab:
+        ringMalen(opt, p, nullptr, 8);
+        break;
+    default:
+        break;
+    }
+}
+
+void MaterialStil::zeichneControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
 {
     for (const StilTeil* t : teile())
         if (t->control(*this, ce, opt, p, w))
@@ -228,6 +256,14 @@ void MaterialStil::drawControl(ControlElement ce, const QStyleOption* opt, QPain
 
 void MaterialStil::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                                       const QWidget* w) const
+{
+    zeichneComplex(cc, opt, p, w);
+    if (cc == CC_ToolButton || cc == CC_Slider)
+        ringMalen(opt, p, w, cc == CC_ToolButton ? std::min(20.0, opt->rect.height() / 2.0) : 8);
+}
+
+void MaterialStil::zeichneComplex(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                                  const QWidget* w) const
 {
     for (const StilTeil* t : teile())
         if (t->complex(*this, cc, opt, p, w))
@@ -506,9 +542,11 @@ void MaterialStil::polish(QWidget* w)
     // Scroll bars are see-through, whatever fill they were given.
     if (qobject_cast<QScrollBar*>(w))
         w->setAutoFillBackground(false);
-    // Scroll areas are see-through and have no frame.
+    // Scroll areas are see-through and have no frame; they take no focus of their own
+    // (nothing would show it), their content does.
     if (auto* bereich = qobject_cast<QScrollArea*>(w)) {
         bereich->setFrameShape(QFrame::NoFrame);
+        bereich->setFocusPolicy(Qt::NoFocus);
         bereich->viewport()->setAutoFillBackground(false);
     }
     for (const StilTeil* t : teile())

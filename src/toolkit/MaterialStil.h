@@ -40,6 +40,11 @@ public:
     QRect basisSubElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const;
     QSize basisSizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& groesse, const QWidget* w) const;
     int basisPixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const;
+
+private:
+    // What a control looks like without its focus ring (drawControl adds the ring).
+    void zeichneControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const;
+    void zeichneComplex(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const;
 };
 
 } // namespace norvana

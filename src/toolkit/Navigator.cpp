@@ -5,6 +5,7 @@
 #include "toolkit/Erscheinen.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
 #include "utils/Schatten.h"
@@ -15,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace norvana {
@@ -190,9 +193,16 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->key() == Qt::Key_Escape && !m_route.istSeite() && m_route.barriereSchliesst) {
-            Navigator::schliessen(this);
-            return;
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            // The route's own way back first, so that Escape does what its close or back control does.
+            if (QAbstractButton* zurueck = Tastatur::wegZurueck(this)) {
+                zurueck->click();
+                return;
+            }
+            if (!m_route.istSeite() && m_route.barriereSchliesst) {
+                Navigator::schliessen(this);
+                return;
+            }
         }
         QWidget::keyPressEvent(e);
     }
@@ -201,8 +211,7 @@ protected:
     {
         QList<QWidget*> ziele;
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                !w->focusProxy())
+            if (isAncestorOf(w) && Tastatur::erreichbar(w))
                 ziele << w;
             if (ziele.size() > 2000)
                 break;
@@ -212,6 +221,10 @@ protected:
         const qsizetype jetzt = ziele.indexOf(QApplication::focusWidget());
         qsizetype n = jetzt < 0 ? (vor ? 0 : ziele.size() - 1) : (jetzt + (vor ? 1 : -1) + ziele.size()) % ziele.size();
         ziele[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The control the focus went to comes into view in every scroll area around it.
+        for (QWidget* w = ziele[n]->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* bereich = qobject_cast<QScrollArea*>(w))
+                bereich->ensureWidgetVisible(ziele[n], 16, 16);
         return true;
     }
 
@@ -240,6 +253,19 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
         g_global = this;
         SnackBarHost::setGlobal(m_snackBars);
     }
+    // A control that goes while it has the focus (a screen rebuilt after an answer) leaves
+    // none behind: the top route takes it, so that Tab and Escape still act there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        if (jetzt)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
+                return;
+            RoutenRahmen* r = m_eintraege.last().rahmen;
+            if (r)
+                (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
+        });
+    });
 }
 
 Navigator::~Navigator()
@@ -436,10 +462,9 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
 
     // Focus goes to the first input of the new route; otherwise to the route
     // itself, so that Tab and Escape work there without a focus ring showing.
-    QWidget* ziel = nullptr;
-    for (QWidget* w = r->nextInFocusChain(); w && w != r; w = w->nextInFocusChain())
-        if (r->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy()) {
+    QWidget* ziel = Tastatur::ersterFokus(r);
+    for (QWidget* w = r->nextInFocusChain(); !ziel && w && w != r; w = w->nextInFocusChain())
+        if (r->isAncestorOf(w) && Tastatur::erreichbar(w)) {
             if (w->focusPolicy() == Qt::StrongFocus && !qobject_cast<QAbstractButton*>(w))
                 ziel = w;
             break;
@@ -540,6 +565,9 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
         const Eintrag& neuOben = m_eintraege.last();
         if (neuOben.fokus)
             neuOben.fokus->setFocus(Qt::OtherFocusReason);
+        else if (neuOben.rahmen && !neuOben.rahmen->isAncestorOf(QApplication::focusWidget()))
+            (neuOben.rahmen->flaeche() ? neuOben.rahmen->flaeche() : neuOben.rahmen.data())
+                ->setFocus(Qt::OtherFocusReason);
     }
     // The hook may look at the route; it still exists until the event loop runs.
     const QVariant wert = e.haken ? std::exchange(e.haken, {})(ergebnis) : ergebnis;

@@ -1,4 +1,5 @@
 #include "toolkit/Schalter.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/StilBlatt.h"
@@ -91,9 +92,9 @@ void Schalter::paintEvent(QPaintEvent*)
     const double lage = rtl ? 1 - m_lage : m_lage;
     const QPointF mitte(links + (rechts - links) * lage, spur.center().y());
 
-    if (an && (underMouse() || hasFocus())) {
+    if (an && underMouse()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(StilBlatt::mitAlpha(ein ? s.primary : s.onSurface, hasFocus() ? 0.12 : 0.08));
+        p.setBrush(StilBlatt::mitAlpha(ein ? s.primary : s.onSurface, 0.08));
         p.drawEllipse(mitte, 20, 20);
     }
     QColor daumen = ein ? s.onPrimary : f.textSecondary;
@@ -107,6 +108,7 @@ void Schalter::paintEvent(QPaintEvent*)
         haken.setAlphaF(float(haken.alphaF() * std::min(1.0, (m_lage - 0.6) / 0.4)));
         MaterialIcons::malen(p, QRectF(mitte - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral("check"), haken);
     }
+    Fokusring::malenWennSichtbar(p, spur.adjusted(-4, -4, 4, 4).intersected(QRectF(rect())), 20, this);
 }
 
 } // namespace norvana

@@ -88,8 +88,7 @@ Kasten chipKasten(const QWidget* w, QStyle::State st)
               : ueber                       ? StilBlatt::mitAlpha(s.onSurfaceVariant, 0.08)
                                             : QColor(Qt::transparent);
     k.text = gewaehlt ? s.onSecondaryContainer : s.onSurfaceVariant;
-    k.linie = (st & QStyle::State_HasFocus) ? s.primary
-              : gewaehlt                    ? s.secondaryContainer
+    k.linie = gewaehlt                      ? s.secondaryContainer
               : AppColorsX::isDark()        ? f.border
                                             : f.border.darker(112);
     return k;
@@ -121,7 +120,7 @@ Kasten segmentKasten(const QWidget* w, QStyle::State st)
               : gewaehlt        ? s.secondaryContainer
               : ueber           ? StilBlatt::mitAlpha(s.onSurface, 0.08)
                                 : QColor(Qt::transparent);
-    k.text = (st & QStyle::State_HasFocus) ? s.primary : gewaehlt ? s.onSecondaryContainer : s.onSurface;
+    k.text = gewaehlt ? s.onSecondaryContainer : s.onSurface;
     return k;
 }
 

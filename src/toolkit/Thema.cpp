@@ -2,6 +2,7 @@
 #include "toolkit/AppTheme.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/MaterialStil.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 
@@ -56,6 +57,7 @@ void Thema::anwenden(const AppTheme& theme)
         // Registering a font empties Qt's font engine cache: before the style change measures anything.
         MaterialIcons::laden();
         QApplication::setStyle(new MaterialStil);
+        Tastatur::einrichten();
         m_stilGesetzt = true;
     }
     m_theme = &theme;

@@ -1,4 +1,5 @@
 #include "toolkit/ZeilenListe.h"
+#include "toolkit/Fokusring.h"
 
 #include "toolkit/Thema.h"
 
@@ -220,7 +221,7 @@ void ZeilenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
 {
     Zustand z;
     z.ueber = option.state & QStyle::State_MouseOver;
-    z.fokus = (option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus();
+    z.fokus = (option.state & QStyle::State_HasFocus) && Fokusring::sichtbar(option.widget);
     z.aktiv = index.flags() & Qt::ItemIsEnabled;
     z.richtung = option.direction;
     if (auto* liste = qobject_cast<const ZeilenListe*>(option.widget))
@@ -288,7 +289,7 @@ void ZeilenDelegate::karte(QPainter& p, const QRectF& r, double radius, const QC
     QPainterPath pfad;
     pfad.addRoundedRect(r, radius, radius);
     p.fillPath(pfad, fuellung);
-    const double schicht = !tippbar ? 0 : z.gedrueckt ? 0.14 : (z.ueber || z.fokus) ? 0.07 : 0;
+    const double schicht = !tippbar ? 0 : z.gedrueckt ? 0.14 : z.ueber ? 0.07 : 0;
     if (schicht > 0 && z.aktiv) {
         QColor c = fuellung.alpha() > 0 && fuellung.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
         c.setAlphaF(float(schicht));
@@ -300,13 +301,8 @@ void ZeilenDelegate::karte(QPainter& p, const QRectF& r, double radius, const QC
         const double h = randBreite / 2;
         p.drawRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, radius - h), std::max(0.0, radius - h));
     }
-    if (tippbar && z.fokus) {
-        QColor c = rand.isValid() && randBreite > 0 ? rand : QColor(Qt::white);
-        c.setAlphaF(0.9f);
-        p.setPen(QPen(c, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
+    if (tippbar && z.fokus)
+        Fokusring::malen(p, r, radius, nullptr);
 }
 
 QSize ZeilenDelegate::chipGroesse(const QFont& f, const QString& text, int waagrecht, int senkrecht)

@@ -1,4 +1,5 @@
 #include "widgets/Tastflaeche.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Thema.h"
 
 #include <QAccessibleWidget>
@@ -177,8 +178,8 @@ void Tastflaeche::paintEvent(QPaintEvent*)
     pfad.addRoundedRect(r, m_radius, m_radius);
     const QColor fuellung = m_fuellung.farbeOder(Qt::transparent);
     p.fillPath(pfad, fuellung);
-    // Hover, press and focus: a light layer over the fill.
-    double schicht = m_nurFlaeche ? 0 : isDown() ? 0.14 : (m_ueber || hasFocus()) ? 0.07 : 0;
+    // Hover and press: a light layer over the fill; the keyboard focus: the ring.
+    double schicht = m_nurFlaeche ? 0 : isDown() ? 0.14 : m_ueber ? 0.07 : 0;
     if (schicht > 0 && isEnabled()) {
         QColor c = m_schicht.gesetzt() ? m_schicht.farbe()
                    : fuellung.alpha() > 0 && fuellung.lightnessF() > 0.6 ? QColor(Qt::black)
@@ -192,13 +193,8 @@ void Tastflaeche::paintEvent(QPaintEvent*)
         const double h = m_randBreite / 2;
         p.drawRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, m_radius - h), std::max(0.0, m_radius - h));
     }
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
-        QColor c = m_rand.gesetzt() ? m_rand.farbe() : QColor(Qt::white);
-        c.setAlphaF(0.9f);
-        p.setPen(QPen(c, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), m_radius - 1, m_radius - 1);
-    }
+    if (!m_nurFlaeche)
+        Fokusring::malenWennSichtbar(p, r, m_radius, this);
 }
 
 } // namespace norvana

@@ -3,6 +3,7 @@
 #include "FakeStromquelle.h"
 #include "StandinDaten.h"
 #include "TerminDemo.h"
+#include "Tastaturweg.h"
 #include "TestVertrauen.h"
 #include "TurnRelais.h"
 #include "app/Anwendung.h"
@@ -20,6 +21,7 @@
 #include "services/api/ApiService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
+#include "services/chat/VerzoegertesSenden.h"
 #include "services/network/HttpClientFactory.h"
 #include "services/network/OfflineWaechter.h"
 #include "services/network/ServerAdresse.h"
@@ -34,10 +36,13 @@
 #include "services/sitzung/MitgliedSitzung.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/DiagnosticService.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Navigator.h"
 #include "utils/Json.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
+#include "widgets/account/MitgliedProfileDialog.h"
 #include "widgets/calls/AnrufTeile.h"
 #include "widgets/desktop/DesktopPlatformService.h"
 #include "widgets/desktop/QtFensterManager.h"
@@ -50,6 +55,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -58,6 +64,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSslCertificate>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -275,6 +282,13 @@ private:
     void schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei);
     // The second start itself: same home folder, same stand-in, no clicks.
     void wiederkehren();
+    // The whole way by keys alone, in the language of the row: from the language list to
+    // the sign-out; every stop on the way shows its focus and has a name.
+    void perTastatur(const QString& sprache);
+    // Tab until the control of that key has the focus (the faults of each stop are kept).
+    bool tabZu(const QString& name, int hoechstens = 80);
+    void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+    QStringList m_fokusFehler;
 
     // The one visible widget of that name, when a person could click it now:
     // enabled, at its centre not covered by anything, and at rest.
@@ -361,6 +375,9 @@ void TestAnmeldeweg::weg_data()
     QTest::newRow("sprachanruf") << false << QStringLiteral("sprachanruf");
     // Remote support offered, consented, the screen reaches the staff, the member ends it.
     QTest::newRow("fernwartung") << false << QStringLiteral("fernwartung");
+    // By keys alone: sign-in, start page, chat, a task, profile, sign-out; German and Arabic.
+    QTest::newRow("tastatur_de") << false << QStringLiteral("tastatur:de");
+    QTest::newRow("tastatur_ar") << false << QStringLiteral("tastatur:ar");
 }
 
 void TestAnmeldeweg::weg()
@@ -442,6 +459,10 @@ void TestAnmeldeweg::weg()
     })));
     QVERIFY2(warte([this] { return m_app && m_app->isVisible(); }), lage());
     QVERIFY(QTest::qWaitForWindowExposed(m_app));
+    if (pruefung.startsWith(QLatin1String("tastatur:"))) {
+        perTastatur(pruefung.mid(9));
+        return;
+    }
 
     // Language selection: German, from the list.
     QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("sprachwahl"); }), lage());
@@ -958,6 +979,185 @@ void TestAnmeldeweg::wiederkehren()
     vollmachtSpaeter();
     QVERIFY2(warteKlickbar(QStringLiteral("start-ziel-tickets")), lage());
     QVERIFY2(sichtbar(QStringLiteral("start-gruss")), lage());
+}
+
+void TestAnmeldeweg::taste(Qt::Key k, Qt::KeyboardModifiers m)
+{
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY2(w, "nothing has the focus");
+    QTest::keyClick(w, k, m);
+}
+
+bool TestAnmeldeweg::tabZu(const QString& name, int hoechstens)
+{
+    // The control is shown first, as a member waits for a screen to settle.
+    if (!warte([this, name] { return sichtbar(name) != nullptr; }))
+        return false;
+    for (int i = 0; i <= hoechstens; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (w && w->objectName() == name)
+            return true;
+        if (!w)
+            return false;
+        QTest::keyClick(w, Qt::Key_Tab);
+        for (const QString& f : test::fokusFehler(m_app))
+            if (!m_fokusFehler.contains(f))
+                m_fokusFehler << f;
+    }
+    return false;
+}
+
+void TestAnmeldeweg::perTastatur(const QString& sprache)
+{
+    // Screens in place at once: each stop's picture is the screen as the member sees it at rest.
+    Animation::setAktiv(false);
+    m_app->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app));
+    auto fehlerDazu = [this] {
+        return lage() + "\nfocus faults:\n" + m_fokusFehler.join(u'\n').toUtf8() + "\nfocus on: " +
+               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toUtf8() : "none");
+    };
+
+    // The language from the list: Tab to it, the arrows to the row, Enter.
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("sprachwahl"); }), lage());
+    auto* sprachen = qobject_cast<ZeilenListe*>(sichtbar(QStringLiteral("sprache-zeilen")));
+    QVERIFY2(sprachen, lage());
+    const QModelIndex zeile = sprachen->zeileMit(QStringLiteral("sprache-") + sprache);
+    QVERIFY2(zeile.isValid(), lage());
+    QVERIFY2(tabZu(QStringLiteral("sprache-zeilen")), fehlerDazu());
+    for (int i = 0; i < 40 && sprachen->currentIndex() != zeile; ++i)
+        taste(sprachen->currentIndex().row() < zeile.row() ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(sprachen->currentIndex(), zeile);
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return unten() && unten()->objectName() == QLatin1String("welcome"); }), lage());
+    QCOMPARE(Dienste::hole<LanguageService>().currentCode(), sprache);
+    QCOMPARE(m_app->layoutDirection(), sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+
+    // Welcome: diagnostics declined, then the sign-in card.
+    QVERIFY2(warte([this] {
+                 return klickbar(QStringLiteral("diagnose-nein")) || klickbar(QStringLiteral("willkommen-anmelden"));
+             }),
+             lage());
+    if (sichtbar(QStringLiteral("diagnose-nein"))) {
+        QVERIFY2(tabZu(QStringLiteral("diagnose-nein")), fehlerDazu());
+        taste(Qt::Key_Return);
+        QVERIFY2(warte([this] { return !sichtbar(QStringLiteral("diagnose-zustimmung")); }), lage());
+    }
+    QVERIFY2(tabZu(QStringLiteral("willkommen-anmelden")), fehlerDazu());
+    taste(Qt::Key_Return);
+
+    // Sign-in: the number field has the focus at once; five digits move it to the button.
+    QVERIFY2(warte([this] { return qobject_cast<LoginPage*>(oben()); }), lage());
+    auto* seite = qobject_cast<LoginPage*>(oben());
+    QVERIFY2(warte([] {
+                 return QApplication::focusWidget() &&
+                        QApplication::focusWidget()->objectName() == QLatin1String("login-ziffern");
+             }),
+             fehlerDazu());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_anmeldung.png").arg(sprache)));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10001"));
+    QCOMPARE(seite->digitCount(), 5);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("login-submit"));
+    taste(Qt::Key_Return);
+
+    // The dashboard's questions, each answered by keys.
+    QVERIFY2(warte([this] { return ersteSeite<MitgliedDashboard>() && m_app->findChildren<LoginPage*>().isEmpty(); }),
+             lage());
+    auto* uebersicht = ersteSeite<MitgliedDashboard>();
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("allein-fenster"); }), lage());
+    QVERIFY2(tabZu(QStringLiteral("allein-ja-%1-null").arg(standin::TerminDemo::heuteAllein)), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("anreise-frage-fenster"); }),
+             lage());
+    QVERIFY2(tabZu(QStringLiteral("anreise-tp-bahnhof")), fehlerDazu());
+    taste(Qt::Key_Space);
+    QVERIFY2(tabZu(QStringLiteral("anreise-wie-oepnv")), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("anreise-weg-fenster"); }),
+             lage());
+    // The prepared route closes with Escape, as its close button does.
+    QVERIFY2(warteKlickbar(QStringLiteral("anreise-schliessen")), lage());
+    taste(Qt::Key_Escape);
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("wetter-dialog"); }), lage());
+    QVERIFY2(tabZu(QStringLiteral("wetter-spaeter")), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-start-dialog"); }), lage());
+    QVERIFY2(tabZu(QStringLiteral("kkva-spaeter")), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) || (oben() && oben()->objectName() ==
+                                                                                       QLatin1String("aufgabe-au")); }),
+             lage());
+
+    // One task: on a weekday the start question opens the sick-note task; its stops are
+    // walked and Escape leaves it.
+    if (Uhr::jetzt().toLocalTime().date().dayOfWeek() <= Qt::Friday) {
+        QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("aufgabe-au"); }), lage());
+        QVERIFY2(warte([this] { return m_app->navigator()->isAncestorOf(QApplication::focusWidget()); }),
+                 fehlerDazu());
+        const test::Tastaturweg weg = test::tastaturWeg(oben(), 40);
+        QVERIFY2(!weg.stopps.isEmpty(), fehlerDazu());
+        m_fokusFehler << weg.fehler;
+        QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_aufgabe.png").arg(sprache)));
+        taste(Qt::Key_Escape);
+        QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), fehlerDazu());
+    }
+
+    // The start page: the chat window by its tile, a message by Enter, Escape closes it.
+    QVERIFY2(tabZu(QStringLiteral("start-ziel-chat")), fehlerDazu());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_start.png").arg(sprache)));
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("chat-fenster"); }), lage());
+    QVERIFY2(warte([uebersicht] { return uebersicht->sitzung().chatGespraech().has_value(); }), lage());
+    QVERIFY2(tabZu(QStringLiteral("chat-eingabe")), fehlerDazu());
+    const QString nachricht = sprache == QLatin1String("ar") ? QStringLiteral("\u0645\u0631\u062D\u0628\u0627")
+                                                             : QStringLiteral("Guten Tag");
+    // Letter by letter as the keyboard sends them (also those outside ASCII).
+    for (const QChar c : nachricht) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &druck);
+        QApplication::sendEvent(QApplication::focusWidget(), &los);
+    }
+    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), nachricht);
+    taste(Qt::Key_Return);
+    // Sent after the window's 30 s in which the member may still take it back.
+    QVERIFY2(QTest::qWaitFor(
+                 [this] { return m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/chat/send.php"))
+                                 .contains(200); },
+                 SendeWarteschlange::verzoegerungMs + schrittGrenzeMs),
+             fehlerDazu());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_chat.png").arg(sprache)));
+    taste(Qt::Key_Escape);
+    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), fehlerDazu());
+    QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatFensterOffen(); }), lage());
+
+    // The profile: its tabs by the arrows, each with a name read aloud.
+    QVERIFY2(tabZu(QStringLiteral("start-ziel-profil")), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return m_app->findChild<MitgliedProfileDialog*>() != nullptr; }), lage());
+    auto* profil = m_app->findChild<MitgliedProfileDialog*>();
+    QVERIFY2(tabZu(QStringLiteral("profil-reiter")), fehlerDazu());
+    QTabBar* reiter = profil->reiter();
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_profil.png").arg(sprache)));
+    // The devices tab, the next one in reading order.
+    const Qt::Key weiter = sprache == QLatin1String("ar") ? Qt::Key_Left : Qt::Key_Right;
+    for (int i = 0; i < 8 && reiter->currentIndex() != 1; ++i)
+        taste(reiter->currentIndex() < 1 ? weiter : (weiter == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left));
+    QCOMPARE(reiter->currentIndex(), 1);
+    QVERIFY2(!reiter->accessibleTabName(1).isEmpty(), fehlerDazu());
+
+    // The sign-out of this device's own session ends the session: back to the sign-in.
+    QVERIFY2(tabZu(QStringLiteral("sitzung-logout")), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("sitzung-abmelden-frage"); }),
+             lage());
+    QVERIFY2(tabZu(QStringLiteral("sitzung-abmelden-ja")), fehlerDazu());
+    taste(Qt::Key_Return);
+    QVERIFY2(warte([this] { return !m_app->findChildren<LoginPage*>().isEmpty() &&
+                                   m_app->findChildren<MitgliedDashboard*>().isEmpty(); }),
+             fehlerDazu());
+    QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_abgemeldet.png").arg(sprache)));
+    QVERIFY2(m_fokusFehler.isEmpty(), qPrintable(m_fokusFehler.join(u'\n')));
 }
 
 void TestAnmeldeweg::vollmachtSpaeter()

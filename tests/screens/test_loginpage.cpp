@@ -3,6 +3,7 @@
 #include "FakeAnmeldung.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
+#include "Tastaturweg.h"
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
@@ -21,6 +22,7 @@
 #include "widgets/welcome/ApprovalWaitingDialog.h"
 #include "widgets/welcome/KelmoLoginCoach.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -115,6 +117,37 @@ private slots:
         m_nav.reset();
         Dienste::setze<Anmeldung>(nullptr);
         test::abwarten(Dienste::hole<ApiService>().clearTokens());
+    }
+
+    // By keys: the page opens with the focus in the number field, Tab goes on in reading
+    // order past nothing unseen, each stop shows its focus; the forgotten-number panel
+    // comes without moving the field.
+    void tastatur()
+    {
+        oeffnen();
+        m_nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        auto* ziffern = m_seite->findChild<QLineEdit*>("login-ziffern");
+        QCOMPARE(QApplication::focusWidget(), ziffern);
+        const test::Tastaturweg weg = test::tastaturWeg(m_nav.get());
+        QVERIFY2(weg, qPrintable(weg.fehler.join(u'\n')));
+        QStringList namen;
+        for (const auto& w : weg.stopps)
+            namen << (w ? w->objectName() : QStringLiteral("?"));
+        QVERIFY2(namen.value(0) == QLatin1String("login-submit"), qPrintable(namen.join(u' ')));
+        QVERIFY2(namen.indexOf(QStringLiteral("login-zurueck")) < namen.indexOf(QStringLiteral("login-prefix")),
+                 qPrintable(namen.join(u' ')));
+        QCOMPARE(namen.last(), QStringLiteral("login-prefix"));
+        QCOMPARE(QApplication::focusWidget(), ziffern);
+
+        auto* panel = m_seite->findChild<QWidget*>("coach-vergessen");
+        QVERIFY(!panel->isVisible());
+        const QPoint vorher = ziffern->mapTo(m_nav.get(), QPoint(0, 0));
+        m_uhr->vorspulen(8000);
+        QTRY_VERIFY(panel->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(ziffern->mapTo(m_nav.get(), QPoint(0, 0)), vorher);
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("login-tastatur.png")));
     }
 
     void nurLeerzeichenSendetNichts()

@@ -1,6 +1,7 @@
 // Chips, segmented buttons, check boxes, radio buttons and tool tips as the
 // style draws them: state colours, edges, measures, fonts.
 #include "FarbeNah.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Chip.h"
@@ -142,7 +143,9 @@ private slots:
         QTest::newRow("pressed") << false << true << (ueber | gedrueckt)
                                  << aufWeiss(StilBlatt::mitAlpha(s.onSurfaceVariant, 0.14)) << rand
                                  << aufWeiss(s.onSurfaceVariant);
-        QTest::newRow("focus") << false << true << fokus << weiss << s.primary << aufWeiss(s.onSurfaceVariant);
+        // The keyboard focus is the focus ring along the edge, not another line colour.
+        const QColor ring = f.primaryStrong;
+        QTest::newRow("focus") << false << true << fokus << weiss << ring << aufWeiss(s.onSurfaceVariant);
         QTest::newRow("checked") << true << true << 0 << s.secondaryContainer << s.secondaryContainer
                                  << s.onSecondaryContainer;
         QTest::newRow("checked hover") << true << true << ueber
@@ -150,7 +153,7 @@ private slots:
                                        << s.secondaryContainer << s.onSecondaryContainer;
         QTest::newRow("checked pressed") << true << true << gedrueckt << s.secondaryContainer << s.secondaryContainer
                                          << s.onSecondaryContainer;
-        QTest::newRow("checked focus") << true << true << fokus << s.secondaryContainer << s.primary
+        QTest::newRow("checked focus") << true << true << fokus << s.secondaryContainer << ring
                                        << s.onSecondaryContainer;
         QTest::newRow("disabled checked") << true << false << 0 << weiss << aus12 << aus38;
         QTest::newRow("disabled pressed focus") << false << false << (gedrueckt | fokus) << weiss << aus12 << aus38;
@@ -169,17 +172,19 @@ private slots:
         chip.setEnabled(aktiv);
         chip.ensurePolished();
         chip.resize(chip.sizeHint());
+        Fokusring::setzePerTastatur(zustand & QStyle::State_HasFocus);
         const QImage bild = knopfBild(&chip, QStyle::State(zustand));
         const QColor drin = bild.pixelColor(chip.width() / 2, 3);
         const QColor rand = bild.pixelColor(chip.width() / 2, 0);
         QVERIFY2(test::farbeNah(drin, grund), qPrintable(drin.name() + " != " + grund.name()));
         QVERIFY2(test::farbeNah(rand, oben), qPrintable(rand.name() + " != " + oben.name()));
         QVERIFY2(anzahl(bild, text) >= 5, qPrintable(text.name()));
+        Fokusring::setzePerTastatur(false);
     }
 
     // Joined segments: the left edge only on the first (at 40 high a half
     // circle, antialiased in the middle too), round outer ends, square joints;
-    // a focused segment writes in the primary colour.
+    // a segment with the keyboard focus has the focus ring, also where it has no edge.
     void segmentKanten_data()
     {
         const AppColors& f = AppColorsX::colors();
@@ -199,8 +204,8 @@ private slots:
                                        << aufWeiss(StilBlatt::mitAlpha(s.onSurface, 0.08)) << aufWeiss(s.onSurface);
         QTest::newRow("last, pressed") << 2 << int(QStyle::State_Sunken) << weiss << rand << weiss << weiss
                                        << aufWeiss(s.onSurface);
-        QTest::newRow("last, focus") << 2 << int(QStyle::State_HasFocus) << weiss << rand << weiss << weiss
-                                     << s.primary;
+        QTest::newRow("last, focus") << 2 << int(QStyle::State_HasFocus) << f.primaryStrong << rand << weiss << weiss
+                                     << aufWeiss(s.onSurface);
     }
 
     void segmentKanten()
@@ -219,9 +224,12 @@ private slots:
         knoepfe.show();
         QVERIFY(QTest::qWaitForWindowExposed(&knoepfe));
         QPushButton* k = knoepfe.segment(index);
+        Fokusring::setzePerTastatur(zustand & QStyle::State_HasFocus);
         const QImage bild = knopfBild(k, QStyle::State(zustand));
+        Fokusring::setzePerTastatur(false);
         const int mitte = k->height() / 2;
-        QVERIFY2(test::farbeNah(bild.pixelColor(0, mitte), linksMitte, 4),
+        // The ring's round ends leave its straight part short: antialiased there.
+        QVERIFY2(test::farbeNah(bild.pixelColor(0, mitte), linksMitte, zustand & QStyle::State_HasFocus ? 24 : 4),
                  qPrintable(bild.pixelColor(0, mitte).name()));
         QVERIFY2(test::farbeNah(bild.pixelColor(0, 0), eckeObenLinks), qPrintable(bild.pixelColor(0, 0).name()));
         QVERIFY2(test::farbeNah(bild.pixelColor(k->width() - 1, 0), eckeObenRechts),

@@ -1,4 +1,5 @@
 #include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "toolkit/Fokusring.h"
 
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/AufgabeOeffnen.h"
@@ -193,10 +194,7 @@ void AufgabenReiter::paintEvent(QPaintEvent*)
     p.drawText(rect().adjusted(0, 0, 0, -3), Qt::AlignCenter, text());
     if (isChecked())
         p.fillRect(QRectF(0, height() - 3, width(), 3), f.rosa);
-    if (hasFocus()) {
-        p.setPen(QPen(f.rosa, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(1, 1, -2, -5));
-    }
+    Fokusring::malenWennSichtbar(p, QRectF(rect()).adjusted(0, 0, 0, -3), 8, this);
 }
 
 } // namespace intern

@@ -1,4 +1,5 @@
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
+#include "toolkit/Fokusring.h"
 
 #include "l10n/AppLocalizations.h"
 #include "screens/signatur/SignaturScreen.h"
@@ -70,7 +71,7 @@ protected:
             p.setOpacity(0.5);
         QColor rand = vorn;
         rand.setAlphaF(0.8f);
-        if (underMouse() || hasFocus()) {
+        if (underMouse()) {
             QColor flaeche = vorn;
             flaeche.setAlphaF(0.12f);
             p.setBrush(flaeche);
@@ -81,6 +82,8 @@ protected:
         p.setFont(schrift());
         p.setPen(vorn);
         p.drawText(rect(), Qt::AlignCenter, text());
+        p.setOpacity(1);
+        Fokusring::malenWennSichtbar(p, QRectF(rect()), height() / 2.0, this);
     }
 
 private:

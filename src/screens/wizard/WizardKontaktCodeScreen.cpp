@@ -1,4 +1,5 @@
 #include "screens/wizard/WizardKontaktCodeScreen.h"
+#include "toolkit/Fokusring.h"
 
 #include "l10n/AppLocalizations.h"
 #include "l10n/Sprachcode.h"
@@ -96,7 +97,7 @@ protected:
             p.setBrush(grund);
             p.drawRoundedRect(r, 12, 12);
         }
-        const double schicht = isDown() ? 0.14 : (underMouse() && isEnabled() ? 0.08 : (hasFocus() ? 0.1 : 0));
+        const double schicht = isDown() ? 0.14 : (underMouse() && isEnabled() ? 0.08 : 0);
         if (schicht > 0) {
             QColor c = vorne;
             c.setAlphaF(float(schicht));
@@ -113,6 +114,7 @@ protected:
                                       : QRect(symbol.right() + 9, 0, width() - symbol.right() - 9, height());
         p.drawText(textFlaeche, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
                    fontMetrics().elidedText(text(), Qt::ElideRight, textFlaeche.width()));
+        Fokusring::malenWennSichtbar(p, r, 12, this);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
@@ -196,6 +197,7 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
     m_schliessen = new IconKnopf(QStringLiteral("close"));
     m_schliessen->setObjectName(QStringLiteral("profil-schliessen"));
     m_schliessen->setAufLeiste(true);
+    Tastatur::alsWegZurueck(m_schliessen);
     kopf->addWidget(m_schliessen, 0, Qt::AlignTop);
     spalte->addWidget(m_kopf);
 
@@ -490,17 +492,12 @@ void MitgliedProfileDialog::reiterStil()
                              .gewaehltFett = true});
     };
     const int platz = breite - 2 * leistenRand;
-    // Labels only when every labelled tab fits: a hidden tab cannot be reached.
+    // Wide enough, the tabs show their labels; where they do not all fit the bar scrolls,
+    // and the arrows and the scroll buttons bring every tab into view.
     m_mitNamen = _reiterMitNamen(breite);
     if (m_mitNamen) {
         stil(10);
         leiste->setReiterBreite(0);
-        int noetig = 0;
-        for (int i = 0; i < kReiter; ++i) {
-            m_reiter->setTabText(i, namen[i]);
-            noetig += leiste->reiterBreite(i);
-        }
-        m_mitNamen = noetig <= platz;
     }
     for (int i = 0; i < kReiter; ++i) {
         m_reiter->setTabText(i, m_mitNamen ? namen[i] : QString());

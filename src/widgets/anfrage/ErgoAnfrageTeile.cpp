@@ -1,4 +1,5 @@
 #include "widgets/anfrage/ErgoAnfrageTeile.h"
+#include "toolkit/Fokusring.h"
 
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
@@ -302,11 +303,7 @@ void ErgoKaestchen::paintEvent(QPaintEvent*)
     p.setPen(QPen(an ? f.rosa : f.linie, 2));
     p.setBrush(an ? f.rosaFlaeche : f.karte);
     p.drawRoundedRect(r, 16, 16);
-    if (hasFocus()) {
-        p.setPen(QPen(f.rosa, 2, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 13, 13);
-    }
+    Fokusring::malenWennSichtbar(p, r, 16, this);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF box(rtl ? r.right() - 16 - 30 : r.left() + 16, r.center().y() - 15, 30, 30);

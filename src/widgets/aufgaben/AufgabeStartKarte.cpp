@@ -45,6 +45,12 @@ AufgabeStartKarte::AufgabeStartKarte(MitgliedAufgabe aufgabe, std::function<void
         l->addWidget(t);
     auto* flaeche = new AufgabeFlaeche(spalte, false, m_onTap, {}, 24);
     flaeche->setObjectName(QStringLiteral("aufgabe-start-karte"));
+    // A screen reader names the card as it reads: its heading and its title.
+    QStringList name;
+    for (const QLabel* text : spalte->findChildren<QLabel*>())
+        if (!text->text().isEmpty() && name.size() < 2)
+            name << text->text();
+    flaeche->setAccessibleName(name.join(QStringLiteral(", ")));
     aussen->addWidget(flaeche);
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/befreiung/BefreiungKopf.h"
+#include "toolkit/Fokusring.h"
 
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
@@ -26,12 +27,14 @@ void BefreiungKopfKnopf::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor grund(255, 255, 255, underMouse() || hasFocus() ? 80 : 46);
+    QColor grund(255, 255, 255, underMouse() ? 80 : 46);
     p.setPen(Qt::NoPen);
     p.setBrush(grund);
     p.drawEllipse(rect().adjusted(1, 1, -1, -1));
     const QRectF innen = QRectF(rect()).adjusted(9, 9, -9, -9);
     MaterialIcons::malen(p, innen, m_icon, Qt::white, layoutDirection());
+    // On the header's dark colour: a white ring.
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 20, this, QColor(Qt::black));
 }
 
 BefreiungKopf::BefreiungKopf(Daten daten, QWidget* parent) : QWidget(parent), m_d(std::move(daten))

@@ -1,4 +1,5 @@
 #include "widgets/calls/AnrufTeile.h"
+#include "toolkit/Fokusring.h"
 
 #include "services/platform/rtc/VideoDarsteller.h"
 #include "toolkit/MaterialIcons.h"
@@ -85,11 +86,8 @@ void Rundknopf::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(f);
     p.drawEllipse(QRectF(rect()));
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    // The call screens are dark whatever the theme: the ring is measured against them.
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), width() / 2.0, this, QColor(0x1A, 0x1F, 0x2E));
     const QRectF r((width() - m_symbolGroesse) / 2, (height() - m_symbolGroesse) / 2, m_symbolGroesse,
                    m_symbolGroesse);
     MaterialIcons::malen(p, r, m_symbol, m_symbolFarbe, QGuiApplication::layoutDirection());

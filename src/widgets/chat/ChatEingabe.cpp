@@ -133,7 +133,8 @@ ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), 
     m_spalte->setSpacing(8);
     m_feld = new ChatFeld(this);
     m_feld->setObjectName(QStringLiteral("chat-eingabe"));
-    m_feld->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the field as a click does.
+    m_feld->setFocusPolicy(Qt::StrongFocus);
     m_feld->setMinimumHeight(52);
     new PasteImageDetector([this] {
         if (m_aktionen.einfuegenAusZwischenablage)

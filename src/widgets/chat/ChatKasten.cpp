@@ -1,4 +1,5 @@
 #include "widgets/chat/ChatKasten.h"
+#include "toolkit/Fokusring.h"
 
 #include "toolkit/MaterialMalen.h"
 
@@ -149,6 +150,7 @@ void ChatKastenKnopf::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(m_textFarbe);
     p.drawText(rect(), Qt::AlignCenter, text());
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), m_kasten.radius, this);
 }
 
 namespace {
@@ -183,6 +185,7 @@ void chatTasteMalen(QPushButton* knopf, const ChatTastenAussehen& a)
     p.setFont(f);
     o.fontMetrics = QFontMetrics(f);
     knopf->style()->drawControl(QStyle::CE_PushButtonLabel, &o, &p, knopf);
+    Fokusring::malenWennSichtbar(p, QRectF(knopf->rect()), a.kasten.radius, knopf);
 }
 
 QSize chatTastenGroesse(const QPushButton* knopf, const ChatTastenAussehen& a)

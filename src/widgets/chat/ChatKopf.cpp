@@ -1,4 +1,6 @@
 #include "widgets/chat/ChatKopf.h"
+#include "toolkit/Fokusring.h"
+#include "toolkit/Tastatur.h"
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Navigator.h"
@@ -115,6 +117,7 @@ protected:
         const QPixmap bild = icon().pixmap(innen.size().boundedTo(iconSize()), devicePixelRatioF(), modus,
                                            isChecked() ? QIcon::On : QIcon::Off);
         style()->drawItemPixmap(&p, innen, Qt::AlignCenter, bild);
+        Fokusring::malenWennSichtbar(p, QRectF(rect()), height() / 2.0, this);
     }
 
 private:
@@ -253,6 +256,7 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zurueck->setAccessibleName(l.qtZurueck());
         zurueck->setAutoRaise(true);
         connect(zurueck, &QToolButton::clicked, this, schliessen);
+        Tastatur::alsWegZurueck(zurueck);
         zeile->addWidget(zurueck);
     }
     const QColor punkt = g.imTermin ? termin().stark : g.online ? online().stark : weg().stark;
@@ -308,6 +312,7 @@ ChatKopf::ChatKopf(Argumente argumente, QWidget* parent) : QWidget(parent), m_a(
         zu->setAccessibleName(l.close());
         zu->setAutoRaise(true);
         connect(zu, &QToolButton::clicked, this, schliessen);
+        Tastatur::alsWegZurueck(zu);
         zeile->addWidget(zu);
     }
 

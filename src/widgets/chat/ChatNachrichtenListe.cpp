@@ -1,4 +1,5 @@
 #include "widgets/chat/ChatNachrichtenListe.h"
+#include "toolkit/Fokusring.h"
 
 #include "widgets/chat/ChatBlasenDelegate.h"
 
@@ -338,7 +339,7 @@ void ChatNachrichtenListe::paintEvent(QPaintEvent* e)
         const QModelIndex index = model()->index(r, 0, rootIndex());
         o.rect = visualRect(index);
         o.state = grund;
-        if (index == currentIndex() && hasFocus())
+        if (index == currentIndex() && Fokusring::sichtbar(this))
             o.state |= QStyle::State_HasFocus;
         itemDelegate()->paint(&p, o, index);
     }

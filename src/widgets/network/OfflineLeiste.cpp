@@ -1,4 +1,5 @@
 #include "widgets/network/OfflineLeiste.h"
+#include "toolkit/Fokusring.h"
 #include "l10n/AppLocalizations.h"
 #include "services/network/OfflineWaechter.h"
 #include "toolkit/MaterialIcons.h"
@@ -101,12 +102,7 @@ void OfflineLeiste::paintEvent(QPaintEvent*)
     const QString zeile = p.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width());
     p.drawText(textRect, int(Qt::AlignVCenter) | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, zeile);
 
-    if (hasFocus()) {
-        QPen rand(farbe, 2);
-        p.setPen(rand);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(leiste).adjusted(1, 1, -1, -1));
-    }
+    Fokusring::malenWennSichtbar(p, QRectF(leiste), 0, this);
 }
 
 } // namespace norvana

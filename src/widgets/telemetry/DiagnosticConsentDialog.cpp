@@ -1,4 +1,5 @@
 #include "widgets/telemetry/DiagnosticConsentDialog.h"
+#include "toolkit/Fokusring.h"
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
@@ -141,13 +142,7 @@ protected:
             p.setPen(QPen(rand, 1.5));
             p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), radius - 0.75, radius - 0.75);
         }
-        if (hasFocus()) {
-            QColor ring = art() == Art::gefuellt ? vorne : f.accent;
-            ring.setAlphaF(0.7f);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(ring, 2));
-            p.drawRoundedRect(r.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
-        }
+        Fokusring::malenWennSichtbar(p, r, radius, this);
 
         // Icon (20, then 8 apart) and text, centred together.
         const QFont font = schrift();

@@ -1,4 +1,6 @@
 #include "widgets/termine/AnreiseTeile.h"
+#include "toolkit/Fokusring.h"
+#include "toolkit/Tastatur.h"
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Fortschrittsring.h"
@@ -106,6 +108,7 @@ QWidget* anreiseKopf(QWidget* eltern, const QString& titel)
     auto* zu = new IconKnopf(QStringLiteral("close"), AppLocalizations::get(eltern).close(), w);
     zu->setObjectName(QStringLiteral("anreise-schliessen"));
     QObject::connect(zu, &QAbstractButton::clicked, w, [w] { Navigator::schliessen(w); });
+    Tastatur::alsWegZurueck(zu);
     h->addWidget(zu, 0, Qt::AlignTop);
     return w;
 }
@@ -291,11 +294,7 @@ void AnreiseWahlKnopf::paintEvent(QPaintEvent*)
     p.setPen(QPen(rand, 1.5));
     p.setBrush(fuellung);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
-    if (hasFocus()) {
-        p.setPen(QPen(f.accent, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
-    }
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 14, this);
 }
 
 } // namespace norvana

@@ -1,6 +1,7 @@
 #include "widgets/termine/CheckinCodeSeite.h"
 
 #include "l10n/AppLocalizations.h"
+#include "toolkit/Tastatur.h"
 #include "services/termine/CheckinCodeSteuerung.h"
 #include "services/termine/CheckinSteuerung.h"
 #include "toolkit/Fortschrittsbalken.h"
@@ -54,6 +55,7 @@ CheckinCodeSeite::CheckinCodeSeite(CheckinSteuerung* steuerung, QWidget* parent)
     m_zu = new IconKnopf(QStringLiteral("close"), QString(), kopf);
     m_zu->setObjectName(QStringLiteral("checkin-code-zu"));
     connect(m_zu, &QAbstractButton::clicked, this, [this] { zu(); });
+    Tastatur::alsWegZurueck(m_zu);
     kopfLayout->addWidget(m_zu);
     m_titel = Typo::festeZeile(kopf, {18, QFont::Bold}, {.durchlassen = false});
     m_titel->setObjectName(QStringLiteral("checkin-code-titel"));

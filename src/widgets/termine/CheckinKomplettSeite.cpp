@@ -1,4 +1,6 @@
 #include "widgets/termine/CheckinKomplettSeite.h"
+#include "toolkit/Tastatur.h"
+#include "toolkit/Fokusring.h"
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
@@ -40,10 +42,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(QPen(Qt::white, 2));
-        p.setBrush(underMouse() || hasFocus() ? QColor(255, 255, 255, 30) : QColor(Qt::transparent));
+        p.setBrush(underMouse() ? QColor(255, 255, 255, 30) : QColor(Qt::transparent));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, text());
+        // On the green page: a white ring inside the white outline.
+        if (Fokusring::sichtbar(this))
+            Fokusring::malen(p, r.adjusted(3, 3, -3, -3), r.height() / 2 - 3, this, QColor(Qt::black));
     }
 };
 
@@ -174,6 +179,7 @@ CheckinKomplettSeite::CheckinKomplettSeite(QString ereignis, Termin termin, Chec
     auto* zu = new KpKnopf(t.close(), spalteW);
     zu->setObjectName(QStringLiteral("checkin-gruen-zu"));
     connect(zu, &QAbstractButton::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(zu);
     spalte->addWidget(zu);
     spalte->addStretch(1);
     rollen->setWidget(flaeche);

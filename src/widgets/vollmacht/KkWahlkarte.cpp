@@ -1,4 +1,5 @@
 #include "widgets/vollmacht/KkWahlkarte.h"
+#include "toolkit/Fokusring.h"
 
 #include "toolkit/Icon.h"
 #include "toolkit/Typo.h"
@@ -92,13 +93,14 @@ void KkWahlkarte::paintEvent(QPaintEvent*)
     p.setBrush(flaeche);
     p.setPen(QPen(an ? c.primary : c.border, strich));
     p.drawRoundedRect(r, kWahlkarteRadius, kWahlkarteRadius);
-    if (isDown() || hasFocus() || underMouse()) {
+    if (isDown() || underMouse()) {
         QColor schicht = c.primary;
         schicht.setAlphaF(isDown() ? 0.10f : 0.05f);
         p.setPen(Qt::NoPen);
         p.setBrush(schicht);
         p.drawRoundedRect(r, kWahlkarteRadius, kWahlkarteRadius);
     }
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), kWahlkarteRadius, this);
 }
 
 } // namespace norvana

@@ -180,6 +180,10 @@ KelmoLoginCoach::KelmoLoginCoach(QString phone, QWidget* parent)
     d->addWidget(telefon);
     rahmen->inhalt()->addWidget(m_details);
     m_details->hide();
+    // The panel keeps its room while hidden: when it shows, nothing below it moves.
+    QSizePolicy platz = m_panel->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    m_panel->setSizePolicy(platz);
     m_panel->hide();
     spalte->addWidget(m_panel);
 

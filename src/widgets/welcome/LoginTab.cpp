@@ -4,6 +4,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/LinksNachRechts.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Tastflaeche.h"
@@ -261,6 +262,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     connect(m_prefix, &QLineEdit::textEdited, this, &LoginTab::prefixGeaendert);
     connect(m_ziffern, &QLineEdit::textChanged, this, &LoginTab::zifferGeaendert);
     connect(m_ziffern, &QLineEdit::returnPressed, this, &LoginTab::handleLogin);
+    Tastatur::alsErsterFokus(m_ziffern);
     for (QLineEdit* f : {m_prefix, m_ziffern})
         f->installEventFilter(this);
     aktualisieren();

@@ -412,7 +412,18 @@ private slots:
         QVERIFY2(
             m_dialog->rect().contains(imDialog),
             qPrintable(QStringLiteral("bar %1 wide in a dialog %2 wide").arg(leiste->width()).arg(m_dialog->width())));
+        // Labels from 700 wide in every language (the bar scrolls where they do not all fit),
+        // icons only below.
+        const bool mitNamen = MitgliedProfileDialog::_reiterMitNamen(m_dialog->width());
+        for (int i = 0; i < MitgliedProfileDialog::kReiter; ++i)
+            QCOMPARE(!leiste->tabText(i).isEmpty(), mitNamen);
+        // Every tab comes into view when the arrows reach it.
+        leiste->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < MitgliedProfileDialog::kReiter; ++i) {
+            if (i > 0)
+                QTest::keyClick(leiste, leiste->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right);
+            QCOMPARE(leiste->currentIndex(), i);
+            QCoreApplication::processEvents();
             const QRect r = leiste->tabRect(i);
             QVERIFY2(leiste->rect().contains(r), qPrintable(QStringLiteral("tab %1 at %2..%3 in a bar %4 wide")
                                                                 .arg(i)
@@ -438,6 +449,9 @@ private slots:
                                         .arg(leiste->width())
                                         .arg(gewaehlt)));
         }
+        // A screen reader hears each tab's name, the devices' with their count.
+        QVERIFY(leiste->accessibleTabName(1).contains(QStringLiteral("/3)")));
+        leiste->setCurrentIndex(0);
         if (sprache == QLatin1String("de") && (fensterBreite == 800 || fensterBreite == 1100))
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-reiter-%1.png").arg(fensterBreite)));
     }

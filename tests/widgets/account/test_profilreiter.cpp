@@ -255,8 +255,8 @@ private slots:
         QTest::addColumn<bool>("namen");
         QTest::newRow("narrow") << 760 << "de" << false; // dialog 680
         QTest::newRow("wide") << 1200 << "en" << true;
-        // The German labels need more than the widest dialog: icons only, none hidden.
-        QTest::newRow("wide, long labels") << 1200 << "de" << false;
+        // The German labels need more than the widest dialog: shown all the same, the bar scrolls.
+        QTest::newRow("wide, long labels") << 1200 << "de" << true;
     }
 
     void reiterNamen()
@@ -275,7 +275,7 @@ private slots:
         if (!namen)
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-schmal.png")));
         else
-            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-breit-namen.png")));
+            QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-breit-namen-%1.png").arg(sprache)));
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
     }
 

@@ -1,7 +1,9 @@
 #include "Abwarten.h"
 #include "Bedienbarkeit.h"
+#include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "MitgliedUmgebung.h"
+#include "Tastaturweg.h"
 #include "TestVertrauen.h"
 
 #include "l10n/AppLocalizations.h"
@@ -16,6 +18,8 @@
 #include "services/network/NetworkInfoService.h"
 #include "services/platform/Plattform.h"
 #include "services/sitzung/MitgliedSitzung.h"
+#include "toolkit/Animation.h"
+#include "toolkit/Navigator.h"
 #include "widgets/chat/ChatBildVollbild.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
@@ -24,6 +28,7 @@
 #include "widgets/chat/LiveChatDialog.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
 #include <QFloat16>
 #include <QImage>
@@ -176,6 +181,53 @@ private slots:
         m_chat.reset();
         m_anruf.reset();
         m_u.reset();
+    }
+
+    // By keys alone in the window as the dashboard opens it: Tab reaches every control with
+    // a visible focus, the member writes and sends with Enter, and Escape closes the window
+    // as its header's close does.
+    void perTastatur()
+    {
+        // In the program's look, which draws the focus; the window in place at once.
+        test::themaSetzen(false);
+        Animation::setAktiv(false);
+        QWidget fenster;
+        fenster.resize(900, 1000);
+        auto* nav = new Navigator(&fenster);
+        nav->resize(900, 1000);
+        nav->setRoot(new QWidget);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        m_sitzungen.push_back(
+            std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna Weber"), QStringLiteral("M10001")}));
+        auto* kern = new LiveChatDialog(m_sitzungen.back().get());
+        auto* f = new ChatFenster(kern);
+        nav->push(f, Route::vollbildDialog());
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("auth")).isEmpty(); }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(test::bisWahr([&] { return kern->isConnected() && !kern->isLoading(); }));
+        QCoreApplication::processEvents();
+
+        QVERIFY2(test::tabBis(f, QStringLiteral("chat-eingabe")),
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
+        QVERIFY(test::perTastaturBedienbar(f));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chat-eingabe"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Guten Tag"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f->modell()->art(f->modell()->rowCount() - 1), ChatNachrichtenModell::Art::wartend);
+        m_u->uhr().vorspulen(30000);
+        QVERIFY(test::bisWahr([&] {
+            const auto a = server().anfragenAn(QStringLiteral("/api/chat/send.php"));
+            return !a.isEmpty() && a.last().body.contains("Guten Tag");
+        }));
+
+        QPointer<ChatFenster> offen(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(test::bisWahr([&] { return !offen || !nav->isAncestorOf(offen); }));
+        QCOMPARE(nav->depth(), 1);
+        Animation::setAktiv(true);
     }
 
     // The documents button asks the platform's picker; the file goes out as multipart after the wait.

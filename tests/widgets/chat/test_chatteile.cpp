@@ -437,6 +437,8 @@ private slots:
         QVERIFY(schnell > 0);
 
         feld->setText(QStringLiteral("Hallo, ich habe eine Frage"));
+        // The text alone: the field takes the focus with its window, and its caret is no text.
+        feld->clearFocus();
         QCoreApplication::processEvents();
         const Bild getippt(&fenster);
         FARBE_NAH(getippt.fernsteVon(feld, f.card), f.text, 8);
@@ -466,6 +468,7 @@ private slots:
         const StartFarben& f = StartFarben::von(e);
         QLineEdit* feld = e->feld();
         feld->setText(QStringLiteral("Hallo"));
+        feld->clearFocus();
         QCoreApplication::processEvents();
         const Bild bild(&fenster);
         FARBE_NAH(bild.an(feld, {4, feld->height() / 2}), f.card, 2);

@@ -3,6 +3,7 @@
 #include "Bildschirmfoto.h"
 #include "CheckinSkript.h"
 #include "TestVertrauen.h"
+#include "Tastaturweg.h"
 #include "l10n/AppLocalizations.h"
 #include "services/termine/CheckinBereichSteuerung.h"
 #include "services/termine/CheckinCodeSteuerung.h"
@@ -23,6 +24,7 @@
 #include "widgets/termine/CheckinStartBereich.h"
 #include "widgets/termine/CheckinVerlauf.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -350,6 +352,60 @@ private slots:
             themaSetzen(dunkel);
             QCOMPARE(gruen->grab().toImage().pixelColor(2, 2).rgb(), CheckinKomplettSeite::seitenFarbe);
         }
+    }
+
+    // The companion's pages open by themselves; the keys alone leave them: Escape, or
+    // Tab or Shift+Tab to the close button and Enter or Space there.
+    void tastaturVerlaesstDieSeiten_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("tab enter") << "tab";
+        QTest::newRow("shift-tab space") << "backtab";
+    }
+    void tastaturVerlaesstDieSeiten()
+    {
+        QFETCH(QString, weg);
+        const QString k = QStringLiteral("42-null");
+        m_skript->termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
+        m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("bereit"));
+        fensterBauen();
+        m_fenster->activateWindow();
+        auto verlassen = [&](const QString& zu) {
+            if (weg == QLatin1String("escape")) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                return;
+            }
+            const bool vor = weg == QLatin1String("tab");
+            for (int i = 0; i < 30 && QApplication::focusWidget()->objectName() != zu; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, vor ? Qt::NoModifier : Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), zu);
+            QTest::keyClick(QApplication::focusWidget(), vor ? Qt::Key_Return : Qt::Key_Space);
+        };
+
+        // The check-in page, opened by the card's button.
+        klicken(QStringLiteral("checkin-knopf"));
+        auto* seite = qobject_cast<CheckinCodeSeite*>(m_nav->current());
+        QVERIFY(seite);
+        QVERIFY(m_nav->isAncestorOf(QApplication::focusWidget()));
+        if (weg == QLatin1String("tab"))
+            QVERIFY(test::perTastaturBedienbar(m_nav->current()));
+        verlassen(QStringLiteral("checkin-code-zu"));
+        QVERIFY(ruhe());
+        QCOMPARE(m_nav->depth(), 1);
+
+        // The confirmation the companion's scan opens over the start page.
+        klicken(QStringLiteral("checkin-knopf"));
+        m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("laeuft"), kJetztCheckinansichten.addSecs(95),
+                                                    QStringLiteral("Sandra Keller"));
+        m_u->uhr().vorspulen(CheckinCodeSteuerung::lesenPeriodeMs);
+        QVERIFY(bisWahr([&] { return m_nav->current()->objectName() == QStringLiteral("checkin-gruen-checkin"); }));
+        QVERIFY(ruhe());
+        QVERIFY(m_nav->isAncestorOf(QApplication::focusWidget()));
+        verlassen(QStringLiteral("checkin-gruen-zu"));
+        QVERIFY(ruhe());
+        QCOMPARE(m_nav->depth(), 1);
     }
 
     void qrSeite_data()

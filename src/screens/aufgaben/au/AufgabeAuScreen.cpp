@@ -5,6 +5,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Spalte.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
@@ -159,6 +160,7 @@ void AufgabeAuScreen::aufbauen()
     auto* schliessen = new IconKnopf(QStringLiteral("close"), l10n().close(), m_spalte);
     schliessen->setObjectName(QStringLiteral("aufgabe-schliessen"));
     connect(schliessen, &QToolButton::clicked, this, [this] { zurueck(); });
+    Tastatur::alsWegZurueck(schliessen);
     m_schliessen = schliessen;
     m_kopfZeile->addWidget(m_schliessen, 0, Qt::AlignTop);
     spalte->addLayout(m_kopfZeile);

@@ -1,0 +1,123 @@
+#include "toolkit/Fokusring.h"
+
+#include "utils/AppColorsX.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvana {
+
+namespace {
+
+bool g_perTastatur = false;
+
+double leuchtdichte(const QColor& c)
+{
+    auto kanal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor r = c.toRgb();
+    return 0.2126 * kanal(r.redF()) + 0.7152 * kanal(r.greenF()) + 0.0722 * kanal(r.blueF());
+}
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour behind w: the nearest widget that fills its background, else the window's.
+QColor umgebung(const QWidget* w)
+{
+    for (const QWidget* x = w ? w->parentWidget() : nullptr; x; x = x->parentWidget())
+        if (x->autoFillBackground() || x->testAttribute(Qt::WA_StyledBackground))
+            return x->palette().color(x->backgroundRole());
+    return AppColorsX::colors().background;
+}
+
+} // namespace
+
+bool Fokusring::perTastatur()
+{
+    return g_perTastatur;
+}
+
+void Fokusring::setzePerTastatur(bool ja)
+{
+    if (ja == g_perTastatur)
+        return;
+    g_perTastatur = ja;
+    // The focused control shows or hides its ring at once.
+    if (QWidget* w = QApplication::focusWidget()) {
+        w->update();
+        if (auto* bereich = qobject_cast<QAbstractScrollArea*>(w))
+            bereich->viewport()->update();
+    }
+}
+
+bool Fokusring::sichtbar(const QWidget* w)
+{
+    return g_perTastatur && w && w->hasFocus() && w->isEnabled();
+}
+
+bool Fokusring::sichtbar(const QStyleOption* opt, const QWidget* w)
+{
+    // The option carries the focus as the widget had it when the style was asked.
+    Q_UNUSED(w);
+    return g_perTastatur && opt && (opt->state & QStyle::State_HasFocus) && (opt->state & QStyle::State_Enabled);
+}
+
+QColor Fokusring::farbe(const QWidget* w, QColor grund)
+{
+    const AppColors& f = AppColorsX::colors();
+    if (w && w->property("aufLeiste").toString() == QLatin1String("true"))
+        return f.appBarForeground;
+    if (!grund.isValid())
+        grund = umgebung(w);
+    const QColor bevorzugt = f.primaryStrong;
+    if (kontrast(bevorzugt, grund) >= 3)
+        return bevorzugt;
+    // On a coloured ground (a hero gradient, a filled card) the ring takes black or white.
+    return kontrast(QColor(Qt::white), grund) >= kontrast(QColor(Qt::black), grund) ? QColor(Qt::white)
+                                                                                      : QColor(Qt::black);
+}
+
+void Fokusring::malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund)
+{
+    if (form.width() < 2 * breite + 2 || form.height() < 2 * breite + 2)
+        return;
+    if (!grund.isValid())
+        grund = umgebung(w);
+    const QColor ring = farbe(w, grund);
+    // The seam inside takes the colour the ring stands out from most.
+    const QColor naht = kontrast(ring, grund) >= kontrast(ring, AppColorsX::colors().surface)
+                            ? grund
+                            : AppColorsX::colors().surface;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const double r = std::min(radius, std::min(form.width(), form.height()) / 2);
+    const QRectF aussen = form.adjusted(breite / 2, breite / 2, -breite / 2, -breite / 2);
+    p.setPen(QPen(ring, breite));
+    p.drawRoundedRect(aussen, std::max(0.0, r - breite / 2), std::max(0.0, r - breite / 2));
+    const QRectF innen = form.adjusted(breite + 0.5, breite + 0.5, -breite - 0.5, -breite - 0.5);
+    p.setPen(QPen(naht, 1));
+    p.drawRoundedRect(innen, std::max(0.0, r - breite - 0.5), std::max(0.0, r - breite - 0.5));
+    p.restore();
+}
+
+bool Fokusring::malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund)
+{
+    if (!sichtbar(w))
+        return false;
+    malen(p, form, radius, w, grund);
+    return true;
+}
+
+} // namespace norvana

@@ -1,0 +1,34 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+namespace norvana {
+
+// The program's keys in one place, set up once with the style: it tells the
+// focus ring whether the member works with the keys, lets Enter act on a
+// focused button as Space does, and keeps controls that cannot be seen out of
+// the tab order. Escape on a route closes it through the control marked as
+// its way back (Navigator).
+class Tastatur
+{
+public:
+    static void einrichten();
+
+    // Marks b as the way back of the route it is on: Escape there clicks it.
+    static void alsWegZurueck(QAbstractButton* b);
+    static bool istWegZurueck(const QWidget* w);
+    // The visible, enabled way back inside route, or none.
+    static QAbstractButton* wegZurueck(const QWidget* route);
+
+    // Marks w as where the member starts on its route: it takes the focus
+    // when the route shows (else the route's first input does).
+    static void alsErsterFokus(QWidget* w);
+    static QWidget* ersterFokus(const QWidget* route);
+
+    // Whether Tab may stop at w: shown, enabled, of some size and not faded
+    // out, taking the focus itself.
+    static bool erreichbar(const QWidget* w);
+};
+
+} // namespace norvana

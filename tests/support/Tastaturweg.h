@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class QWidget;
+
+namespace norvana::test {
+
+// Drives a window by keys alone, as a member without a mouse does, beside the
+// accessibility walk (Bedienbarkeit.h): Tab from stop to stop, and at each
+// stop the focused control can be seen, has a name a screen reader reads, and
+// shows a focus indicator (its picture with the focus differs from the one
+// without). One line per fault.
+struct Tastaturweg
+{
+    // Where the walk went, in order (each stop once).
+    QList<QPointer<QWidget>> stopps;
+    QStringList fehler;
+    explicit operator bool() const { return fehler.isEmpty(); }
+};
+
+// Presses Tab (rueckwaerts: Shift+Tab) until the focus comes back to where it
+// started, at most hoechstens times; the focus ends where it started.
+Tastaturweg tastaturWeg(QWidget* fenster, int hoechstens = 80, bool rueckwaerts = false);
+
+// Presses Tab until a control of that key (objectName) has the focus; false
+// when the walk comes round without it. The focus then shows its ring.
+bool tabBis(QWidget* fenster, const QString& schluessel, int hoechstens = 80);
+
+// The checks of one stop, for the focused widget now.
+QStringList fokusFehler(QWidget* fenster);
+
+// For QVERIFY: a walk without faults; the faults go to the test's log.
+bool perTastaturBedienbar(QWidget* fenster, int hoechstens = 80);
+
+} // namespace norvana::test

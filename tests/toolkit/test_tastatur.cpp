@@ -1,0 +1,376 @@
+#include "Bildschirmfoto.h"
+#include "toolkit/Animation.h"
+#include "l10n/AppLocalizations.h"
+#include "toolkit/AppBar.h"
+#include "toolkit/AppTheme.h"
+#include "toolkit/Chip.h"
+#include "toolkit/Fokusring.h"
+#include "toolkit/IconKnopf.h"
+#include "toolkit/Karte.h"
+#include "toolkit/Knopf.h"
+#include "toolkit/ListenEintrag.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Schalter.h"
+#include "toolkit/Tastatur.h"
+#include "toolkit/Thema.h"
+#include "utils/AppColorsX.h"
+#include "widgets/Tastflaeche.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+using namespace norvana;
+
+namespace {
+
+double leucht(const QColor& c)
+{
+    auto k = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
+}
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const double x = leucht(a), y = leucht(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// One control of each kind the member can focus, in a window with a field before it.
+using Macher = std::function<QWidget*(QWidget*)>;
+
+QWidget* knopf(Knopf::Art art, QWidget* p)
+{
+    return new Knopf(QStringLiteral("Weiter"), art, Knopf::Ton::primaer, p);
+}
+
+} // namespace
+
+class TestTastatur : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_fenster;
+    QLineEdit* m_davor = nullptr;
+
+    QWidget* aufbauen(const Macher& macher, bool rtl)
+    {
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        m_fenster->setAutoFillBackground(true);
+        auto* l = new QVBoxLayout(m_fenster.get());
+        l->setContentsMargins(24, 24, 24, 24);
+        m_davor = new QLineEdit(m_fenster.get());
+        l->addWidget(m_davor);
+        QWidget* w = macher(m_fenster.get());
+        l->addWidget(w);
+        l->addStretch(1);
+        m_fenster->resize(320, 220);
+        m_fenster->show();
+        if (!QTest::qWaitForWindowExposed(m_fenster.get()))
+            return nullptr;
+        m_fenster->activateWindow();
+        return w;
+    }
+
+    QImage bild(QWidget* w)
+    {
+        QApplication::processEvents();
+        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Animation::setAktiv(false);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Thema::instanz().anwenden(AppTheme::light());
+    }
+    void cleanupTestCase() { Thema::instanz().anwenden(AppTheme::light()); }
+    void cleanup()
+    {
+        m_fenster.reset();
+        Fokusring::setzePerTastatur(false);
+    }
+
+    // Tab onto a control draws a ring of 2 pixels that stands out 3:1 from the
+    // window around it, in light and dark, left to right and mirrored; the same
+    // control without the focus has none.
+    void ringBeiTastaturFokus_data()
+    {
+        QTest::addColumn<Macher>("macher");
+        QTest::addColumn<bool>("dunkel");
+        QTest::addColumn<bool>("rtl");
+        const QList<std::pair<const char*, Macher>> arten{
+            {"filled button", [](QWidget* p) { return knopf(Knopf::Art::gefuellt, p); }},
+            {"tonal button", [](QWidget* p) { return knopf(Knopf::Art::tonal, p); }},
+            {"outlined button", [](QWidget* p) { return knopf(Knopf::Art::umrandet, p); }},
+            {"text button", [](QWidget* p) { return knopf(Knopf::Art::text, p); }},
+            {"icon button", [](QWidget* p) { return new IconKnopf(QStringLiteral("close"), QStringLiteral("Zu"), p); }},
+            {"chip", [](QWidget* p) { return new Chip(QStringLiteral("Heute"), Chip::Art::filter, p); }},
+            {"card",
+             [](QWidget* p) {
+                 auto* k = new Karte(Karte::Art::umrandet, p);
+                 k->setKlickbar(true);
+                 k->setMinimumHeight(60);
+                 return k;
+             }},
+            {"tile",
+             [](QWidget* p) {
+                 auto* t = new Tastflaeche(Qt::Horizontal, p);
+                 t->setFarben(&AppColors::surface, &AppColors::border, 1);
+                 t->inhalt()->addWidget(new QLabel(QStringLiteral("Termine"), t));
+                 return t;
+             }},
+            {"switch", [](QWidget* p) { return new Schalter(p); }},
+        };
+        for (const auto& [name, macher] : arten)
+            for (bool dunkel : {false, true})
+                for (bool rtl : {false, true})
+                    QTest::newRow(QStringLiteral("%1 %2 %3")
+                                      .arg(QLatin1String(name), dunkel ? u"dark" : u"light", rtl ? u"rtl" : u"ltr")
+                                      .toUtf8()
+                                      .constData())
+                        << macher << dunkel << rtl;
+    }
+    void ringBeiTastaturFokus()
+    {
+        QFETCH(Macher, macher);
+        QFETCH(bool, dunkel);
+        QFETCH(bool, rtl);
+        Thema::instanz().anwenden(dunkel ? AppTheme::dark() : AppTheme::light());
+        QWidget* w = aufbauen(macher, rtl);
+        QVERIFY(w);
+        m_davor->setFocus(Qt::MouseFocusReason);
+        const QImage ohne = bild(w);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QVERIFY(Fokusring::sichtbar(w));
+        const QImage mit = bild(w);
+        test::alsPngSpeichern(QPixmap::fromImage(mit), test::bildPfad(QStringLiteral("fokusring_%1.png")
+                                                                          .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                                          .replace(u' ', u'_')));
+        QVERIFY(mit != ohne);
+        // The ring is the focus colour against the window for 2 pixels where
+        // the control's outline meets it: at least 3:1 from the window around.
+        const QColor umher = m_fenster->palette().color(QPalette::Window);
+        const double dpr = mit.devicePixelRatio();
+        int treffer = 0;
+        for (int y = 0; y < mit.height() && !treffer; ++y) {
+            const int x = mit.width() / 2;
+            const QColor a = mit.pixelColor(x, y), b = mit.pixelColor(x, std::min(mit.height() - 1, y + int(dpr)));
+            if (kontrast(a, umher) >= 3 && kontrast(b, umher) >= 3 && ohne.pixelColor(x, y) != a)
+                treffer = 1;
+        }
+        QVERIFY2(treffer, "no 2-pixel ring of 3:1 against the window at the top edge");
+        // Mirrored right to left: the ring is the same at both sides.
+        const int mitteY = mit.height() / 2;
+        int links = 0, rechts = 0;
+        for (int x = 0; x < mit.width() / 2; ++x)
+            if (mit.pixelColor(x, mitteY) != ohne.pixelColor(x, mitteY)) {
+                links = x;
+                break;
+            }
+        for (int x = mit.width() - 1; x >= mit.width() / 2; --x)
+            if (mit.pixelColor(x, mitteY) != ohne.pixelColor(x, mitteY)) {
+                rechts = mit.width() - 1 - x;
+                break;
+            }
+        QVERIFY2(std::abs(links - rechts) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(links).arg(rechts)));
+    }
+
+    // A mouse click leaves no ring: the focus shows for the keys only.
+    void keinRingNachKlick()
+    {
+        QLineEdit* feld = nullptr;
+        QWidget* w = aufbauen(
+            [&feld](QWidget* p) {
+                auto* box = new QWidget(p);
+                auto* l = new QVBoxLayout(box);
+                auto* k = knopf(Knopf::Art::gefuellt, box);
+                k->setObjectName(QStringLiteral("k"));
+                l->addWidget(k);
+                feld = new QLineEdit(box);
+                l->addWidget(feld);
+                return box;
+            },
+            false);
+        QVERIFY(w);
+        auto* k = w->findChild<QWidget*>(QStringLiteral("k"));
+        const QImage ruhig = bild(k);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QVERIFY(bild(k) != ruhig);
+        // A click elsewhere hides the ring although the button keeps the focus.
+        QTest::mouseClick(m_fenster.get(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(k->hasFocus() || !Fokusring::perTastatur());
+        QVERIFY(!Fokusring::perTastatur());
+        QCOMPARE(bild(k), ruhig);
+        // Tab brings it back.
+        QTest::keyClick(k, Qt::Key_Tab);
+        QTest::keyClick(feld, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QVERIFY(bild(k) != ruhig);
+    }
+
+    // Enter and Space act on every focused button, card, tile and chip.
+    void enterUndLeertaste_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("taste");
+        for (const char* art : {"button", "icon button", "chip", "card", "tile", "list entry"})
+            for (int taste : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)})
+                QTest::newRow(QStringLiteral("%1 %2")
+                                  .arg(QLatin1String(art), taste == Qt::Key_Space ? u"space"
+                                                           : taste == Qt::Key_Enter ? u"enter" : u"return")
+                                  .toUtf8()
+                                  .constData())
+                    << QString::fromLatin1(art) << taste;
+    }
+    void enterUndLeertaste()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, taste);
+        int klicks = 0;
+        QWidget* w = aufbauen(
+            [&](QWidget* p) -> QWidget* {
+                if (art == QLatin1String("card")) {
+                    auto* k = new Karte(Karte::Art::umrandet, p);
+                    k->setKlickbar(true);
+                    connect(k, &Karte::geklickt, p, [&klicks] { ++klicks; });
+                    return k;
+                }
+                if (art == QLatin1String("list entry")) {
+                    auto* e = new ListenEintrag(QStringLiteral("Zeile"), {}, p);
+                    e->setKlickbar(true);
+                    connect(e, &ListenEintrag::geklickt, p, [&klicks] { ++klicks; });
+                    return e;
+                }
+                QAbstractButton* b = art == QLatin1String("icon button")
+                                         ? static_cast<QAbstractButton*>(new IconKnopf(QStringLiteral("close"), {}, p))
+                                     : art == QLatin1String("chip")
+                                         ? static_cast<QAbstractButton*>(new Chip(QStringLiteral("A"), Chip::Art::filter, p))
+                                     : art == QLatin1String("tile") ? static_cast<QAbstractButton*>(new Tastflaeche(Qt::Horizontal, p))
+                                                                    : new Knopf(QStringLiteral("OK"), Knopf::Art::gefuellt,
+                                                                                Knopf::Ton::primaer, p);
+                connect(b, &QAbstractButton::clicked, p, [&klicks] { ++klicks; });
+                return b;
+            },
+            false);
+        QVERIFY(w);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key(taste));
+        QCOMPARE(klicks, 1);
+    }
+
+    // Nothing the member cannot see takes the focus: a scroll area, a control of no
+    // size and one faded out are passed over by Tab; the route's marked field starts.
+    void keineUnsichtbarenStopps()
+    {
+        m_fenster = std::make_unique<QWidget>();
+        auto* nav = new Navigator(m_fenster.get());
+        auto* l = new QVBoxLayout(m_fenster.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(nav);
+        m_fenster->resize(400, 400);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+
+        auto* seite = new QWidget;
+        auto* sl = new QVBoxLayout(seite);
+        auto* erster = new IconKnopf(QStringLiteral("arrow_back"), QStringLiteral("Zurück"), seite);
+        sl->addWidget(erster);
+        auto* leer = new Knopf(QStringLiteral("leer"), Knopf::Art::text, Knopf::Ton::primaer, seite);
+        leer->setFixedSize(0, 0);
+        sl->addWidget(leer);
+        auto* blass = new Knopf(QStringLiteral("blass"), Knopf::Art::text, Knopf::Ton::primaer, seite);
+        auto* deck = new QGraphicsOpacityEffect(blass);
+        deck->setOpacity(0);
+        blass->setGraphicsEffect(deck);
+        sl->addWidget(blass);
+        auto* rollen = new QScrollArea(seite);
+        auto* innen = new QWidget;
+        auto* il = new QVBoxLayout(innen);
+        auto* feld = new QLineEdit(innen);
+        il->addWidget(feld);
+        rollen->setWidget(innen);
+        rollen->setWidgetResizable(true);
+        sl->addWidget(rollen);
+        auto* weiter = new Knopf(QStringLiteral("weiter"), Knopf::Art::gefuellt, Knopf::Ton::primaer, seite);
+        sl->addWidget(weiter);
+        Tastatur::alsErsterFokus(feld);
+        nav->push(seite, Route::seite());
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), feld);
+
+        QList<QWidget*> stopps;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stopps << QApplication::focusWidget();
+        }
+        QCOMPARE(stopps, (QList<QWidget*>{weiter, erster, feld, weiter, erster, feld}));
+    }
+
+    // Escape does on a page what its back control does, and on a full-window
+    // dialog what its marked close does; a sheet still closes by itself.
+    void escapeWieZurueck()
+    {
+        m_fenster = std::make_unique<QWidget>();
+        auto* nav = new Navigator(m_fenster.get());
+        auto* l = new QVBoxLayout(m_fenster.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(nav);
+        m_fenster->resize(400, 400);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+        nav->setRoot(new QWidget);
+
+        auto* seite = new QWidget;
+        auto* sl = new QVBoxLayout(seite);
+        auto* leiste = new AppBar(QStringLiteral("Seite"), seite);
+        leiste->setZurueck(true);
+        sl->addWidget(leiste);
+        int zurueck = 0;
+        connect(leiste, &AppBar::zurueck, seite, [&zurueck] { ++zurueck; });
+        nav->push(seite, Route::seite());
+        QApplication::processEvents();
+        QCOMPARE(nav->depth(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(nav->depth(), 1);
+        QCOMPARE(zurueck, 1);
+
+        auto* vollbild = new QWidget;
+        auto* vl = new QVBoxLayout(vollbild);
+        auto* zu = new IconKnopf(QStringLiteral("close"), QStringLiteral("Schließen"), vollbild);
+        vl->addWidget(zu);
+        auto* anderes = new Knopf(QStringLiteral("Aktion"), Knopf::Art::gefuellt, Knopf::Ton::primaer, vollbild);
+        vl->addWidget(anderes);
+        Tastatur::alsWegZurueck(zu);
+        QSignalSpy zuSpion(zu, &QAbstractButton::clicked);
+        connect(zu, &QAbstractButton::clicked, vollbild, [vollbild] { Navigator::schliessen(vollbild); });
+        nav->push(vollbild, Route::vollbildDialog());
+        QApplication::processEvents();
+        // From a control inside the route as well.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anderes);
+        QTest::keyClick(anderes, Qt::Key_Escape);
+        QTRY_COMPARE(nav->depth(), 1);
+        QCOMPARE(zuSpion.count(), 1);
+        // The page below has the focus again, so that the keys still act.
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(nav->isAncestorOf(QApplication::focusWidget()));
+    }
+};
+
+QTEST_MAIN(TestTastatur)
+#include "test_tastatur.moc"
