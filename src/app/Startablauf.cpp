@@ -73,10 +73,18 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
         return log.init();
     };
     d.version = [] { return Dienste::hole<UpdateService>().initVersion(); };
-    d.api = [] {
+    d.api = []() -> QCoro::Task<bool> {
         // Listening before the first token decision: a refused refresh at start-up is a sign-out too.
         Dienste::hole<Abmeldung>();
-        return Dienste::hole<ApiService>().initialize();
+        auto initialisieren = Dienste::hole<ApiService>().initialize();
+        const bool ok = co_await initialisieren;
+        // The security events an earlier run queued need the device's key, which the reporter's
+        // own start may no longer have found: they go now.
+        if (SecurityEventReporter* reporter = Dienste::vorhanden<SecurityEventReporter>()) {
+            auto senden = reporter->_attemptPush();
+            Q_UNUSED(senden) // runs on by itself
+        }
+        co_return ok;
     };
     d.resilienz = [] { return NetworkResilience::start(); };
     d.sicherheit = [](QString v, QString id, QString p, QString os) {
@@ -121,8 +129,11 @@ QCoro::Task<> startablauf(StartDienste d)
     auto t4 = schritt(4, d.version);
     co_await t4;
     d.startUpload(std::nullopt, d.appVersion());
+    // Not awaited: the device's registration or key check needs the server, which may not answer
+    // for the whole budget (a name server that never answers). A window that stays away that long
+    // reads as a program that failed to start, so the later steps and the root view go on while
+    // it runs; the automatic sign-in waits for it (geraeteSchrittAbwarten). It goes on detached.
     auto t5 = StartupDiagnostics::stepWithTimeout<bool>(s[5].name, s[5].budget, d.api);
-    co_await t5;
     d.offlineStart(ServerAdresse::apiBasis());
     auto t6 = schritt(6, d.resilienz);
     co_await t6;
@@ -149,6 +160,12 @@ QCoro::Task<> startablauf(StartDienste d)
     QObject* kontext = QCoreApplication::instance();
     Zeitgeber::einmal(kontext, 3000, [d] { d.startLogHochladen(d.appVersion(), d.deviceId()); });
     Zeitgeber::einmal(kontext, 10000, [d] { d.updatePruefen(); });
+}
+
+QCoro::Task<> geraeteSchrittAbwarten()
+{
+    auto ende = StartupDiagnostics::schrittAbwarten(startSchritte()[5].name);
+    co_await ende;
 }
 
 } // namespace norvana

@@ -52,6 +52,14 @@ const std::vector<StartSchritt>& startSchritte();
 
 // The start-up sequence of the entry point; completes once the root view runs
 // and the two delayed jobs (+3 s upload, +10 s update check) are scheduled.
+// The steps start in the table's order, each after the one before has ended,
+// except that nothing waits for "ApiService.initialize": it needs the server
+// and may take its whole budget, so the root view shows while it runs.
 QCoro::Task<> startablauf(StartDienste d);
+
+// Completes once the step "ApiService.initialize" has ended (done, failed or out
+// of time); at once when it is not running. The automatic sign-in waits here:
+// it needs the device's key.
+QCoro::Task<> geraeteSchrittAbwarten();
 
 } // namespace norvana

@@ -17,7 +17,11 @@ bool Startargumente::fragtNachVersion(int argc, const char* const* argv)
 
 std::string Startargumente::versionsZeile()
 {
-    return std::string("norvana_mitglieder ") + build::appVersion + '\n';
+    // Appended in place: GCC 12 at -O2 warns of a bound it reads wrongly in the chain of temporaries.
+    std::string zeile = "norvana_mitglieder ";
+    zeile += build::appVersion;
+    zeile += '\n';
+    return zeile;
 }
 
 } // namespace norvana

@@ -1,4 +1,5 @@
 #include "screens/WelcomeScreen.h"
+#include "app/Startablauf.h"
 #include "l10n/AppLocalizations.h"
 #include "models/AntragZiel.h"
 #include "screens/AbschiedSeite.h"
@@ -140,6 +141,14 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
     if (!self)
         co_return;
     Dienste::hole<DiagnosticService>().setScreen(QStringLiteral("welcome"));
+    {
+        // The screen shows while the start-up registers the device or checks its key; signing in
+        // needs that key, so the check waits for that step (at most its budget).
+        auto geraet = geraeteSchrittAbwarten();
+        co_await geraet;
+    }
+    if (!self)
+        co_return;
 
     std::optional<QString> nummer;
     try {

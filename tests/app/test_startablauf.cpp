@@ -18,6 +18,7 @@ private slots:
         qputenv("TEMP", dir.path().toUtf8());
         StartupDiagnostics::zuruecksetzen();
         test::FakeUhr uhr;
+        const qint64 beginn = uhr.monotonMs();
 
         QStringList ruf;
         QString version = QStringLiteral("unknown");
@@ -71,8 +72,10 @@ private slots:
         };
         d.offlineStart = [&ruf](QUrl u) { ruf << "offline " + u.path(); };
         d.kontaktLink = merke("kontaktLink");
-        d.runApp = [&ruf] {
+        bool apiLiefBeimFenster = false;
+        d.runApp = [&ruf, &apiLiefBeimFenster] {
             ruf << "runApp";
+            apiLiefBeimFenster = StartupDiagnostics::schrittLaeuft("ApiService.initialize");
             StartupDiagnostics::log("root");
         };
         QString spaeteId = QStringLiteral("unknown");
@@ -91,6 +94,9 @@ private slots:
         auto lauf = startablauf(d);
         for (int i = 0; i < 200 && !ruf.contains("runApp"); ++i)
             uhr.vorspulen(100);
+        // The root view does not wait for the device step, which may take its whole budget.
+        QVERIFY(apiLiefBeimFenster);
+        QCOMPARE(uhr.monotonMs() - beginn, 0);
         const qint64 startZeit = uhr.monotonMs();
         spaeteId = QStringLiteral("abc");  // read when the job fires, not when scheduled
         uhr.vorspulen(2999);
@@ -101,6 +107,9 @@ private slots:
         QVERIFY(!ruf.contains("update"));
         uhr.vorspulen(1);
         Q_UNUSED(startZeit);
+        QVERIFY(StartupDiagnostics::schrittLaeuft("ApiService.initialize"));
+        uhr.vorspulen(5000);
+        QVERIFY(!StartupDiagnostics::schrittLaeuft("ApiService.initialize"));
 
         const QStringList erwartet = {"clipboard", "diagnose", "handler", "waechter", "audio", "sprache", "thema",
                                       "logger", "version", "startUpload - 1.4.2", "api", "offline /api",
@@ -131,9 +140,68 @@ private slots:
                                       "Energiepolitik.starten (budget 5s)", "BatteryUsageService.start (budget 5s)",
                                       "PlatformFactory.desktop.initialize (budget 8s)"}));
         QVERIFY(timeout > 0);
-        QVERIFY(runAppZeile > timeout);
+        // Every step's start in the table's order, the device step's end after the root view.
+        QVERIFY(runAppZeile < timeout);
         QCOMPARE(rootZeile, runAppZeile + 1);
         QVERIFY(StartupDiagnostics::hadError());
+    }
+
+    // Whoever waits for a step goes on once it has ended, however it ends, after its outcome line.
+    void schrittAbwarten_data()
+    {
+        QTest::addColumn<QString>("ausgang");
+        QTest::addColumn<QString>("zeile"); // empty: the step never ran
+        QTest::newRow("done") << "fertig"
+                              << "  ← DONE  X  (1000ms)";
+        QTest::newRow("failed") << "fehler"
+                                << "  ✗ FAIL  X  (1000ms)";
+        QTest::newRow("out of time") << "zeitAus"
+                                     << "  ✗ TIMEOUT  X  (5000ms)";
+        QTest::newRow("never started") << "nie"
+                                       << "";
+    }
+
+    void schrittAbwarten()
+    {
+        QFETCH(QString, ausgang);
+        QFETCH(QString, zeile);
+        QTemporaryDir dir;
+        qputenv("TEMP", dir.path().toUtf8());
+        StartupDiagnostics::zuruecksetzen();
+        test::FakeUhr uhr;
+        std::optional<QCoro::Task<bool>> schritt;
+        if (ausgang != "nie") {
+            std::function<QCoro::Task<>()> aktion = [ausgang]() -> QCoro::Task<> {
+                auto aufgabe = Zeitgeber::warten(ausgang == "zeitAus" ? 20000 : 1000);
+                co_await aufgabe;
+                if (ausgang == "fehler")
+                    throw std::runtime_error("kaputt");
+            };
+            schritt.emplace(StartupDiagnostics::stepWithTimeout("X", std::chrono::seconds(5), aktion));
+            QVERIFY(StartupDiagnostics::schrittLaeuft("X"));
+        }
+        int weiter = 0;
+        QString letzteZeileDabei;
+        auto warten = [](int& weiter, QString& letzte) -> QCoro::Task<> {
+            auto ende = StartupDiagnostics::schrittAbwarten("X");
+            co_await ende;
+            letzte = StartupDiagnostics::entries().join('\n');
+            ++weiter;
+        };
+        auto w1 = warten(weiter, letzteZeileDabei);
+        auto w2 = warten(weiter, letzteZeileDabei);
+        if (ausgang == "nie") {
+            QCOMPARE(weiter, 2);
+            return;
+        }
+        uhr.vorspulen(999);
+        QCoreApplication::processEvents();
+        QCOMPARE(weiter, 0);
+        uhr.vorspulen(ausgang == "zeitAus" ? 4001 : 1);
+        QTRY_COMPARE(weiter, 2);
+        QVERIFY2(letzteZeileDabei.contains("] " + zeile), qPrintable(letzteZeileDabei));
+        QVERIFY(!StartupDiagnostics::schrittLaeuft("X"));
+        uhr.vorspulen(20000);
     }
 };
 

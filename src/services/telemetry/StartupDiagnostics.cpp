@@ -51,12 +51,39 @@ void StartupDiagnostics::init()
 
 void StartupDiagnostics::schrittBeginn(const QString& name, std::chrono::milliseconds budget)
 {
+    s_laufend.insert(name, std::make_shared<detail::Ziellinie>());
     log(QStringLiteral("→ START %1 (budget %2s)").arg(name).arg(budget.count() / 1000));
 }
 
 void StartupDiagnostics::schrittFertig(const QString& name, qint64 ms)
 {
     log(QStringLiteral("  ← DONE  %1  (%2ms)").arg(name).arg(ms));
+    schrittEnde(name);
+}
+
+void StartupDiagnostics::schrittEnde(const QString& name)
+{
+    // Taken out first: a waiter resumed here may ask again.
+    const std::shared_ptr<detail::Ziellinie> ziel = s_laufend.take(name);
+    if (ziel)
+        emit ziel->erreicht();
+}
+
+QCoro::Task<> StartupDiagnostics::schrittAbwarten(QString name)
+{
+    const std::shared_ptr<detail::Ziellinie> ziel = s_laufend.value(name);
+    if (!ziel)
+        co_return;
+    auto ende = qCoro(ziel.get(), &detail::Ziellinie::erreicht);
+    co_await ende;
+}
+
+void StartupDiagnostics::zuruecksetzen()
+{
+    Startprotokoll::zuruecksetzen();
+    const auto laufend = std::exchange(s_laufend, {});
+    for (const auto& ziel : laufend)
+        emit ziel->erreicht();
 }
 
 void StartupDiagnostics::schrittFehler(const QString& name, qint64 ms, std::exception_ptr fehler)
@@ -67,14 +94,16 @@ void StartupDiagnostics::schrittFehler(const QString& name, qint64 ms, std::exce
     const QString text = fehlerSaeubern(fehlerText(fehler), 1000, false);
     log(QStringLiteral("  ✗ ") + (zeitAus ? QStringLiteral("TIMEOUT") : QStringLiteral("FAIL")) + QStringLiteral("  ")
         + name + QStringLiteral("  (") + QString::number(ms) + QStringLiteral("ms): ") + text);
-    if (zeitAus)
-        return;
-    const QStringList stapel = fehlerStapel(fehler);
-    for (int i = 0; i < std::min<qsizetype>(8, stapel.size()); ++i) {
-        const QString zeile = fehlerSaeubern(stapel.at(i), 1000, false);
-        if (!zeile.trimmed().isEmpty())
-            log(QStringLiteral("     ") + zeile);
+    if (!zeitAus) {
+        const QStringList stapel = fehlerStapel(fehler);
+        for (int i = 0; i < std::min<qsizetype>(8, stapel.size()); ++i) {
+            const QString zeile = fehlerSaeubern(stapel.at(i), 1000, false);
+            if (!zeile.trimmed().isEmpty())
+                log(QStringLiteral("     ") + zeile);
+        }
     }
+    // After its lines: whoever waited for the step reads its outcome in the log.
+    schrittEnde(name);
 }
 
 namespace {

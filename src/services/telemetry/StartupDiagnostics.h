@@ -9,6 +9,7 @@
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QFile>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <chrono>
@@ -37,10 +38,22 @@ public:
     // The start-up log upload; filled in with the encrypted upload.
     static QCoro::Task<> uploadToServer(QString appVersion, QString deviceId);
 
+    // Whether the named step has started and not yet ended (done, failed or out of time).
+    static bool schrittLaeuft(const QString& name) { return s_laufend.contains(name); }
+    // Completes once the named step has ended; at once when it is not running. What needs one
+    // step's outcome waits here, so the start itself does not have to.
+    static QCoro::Task<> schrittAbwarten(QString name);
+
+    // Tests: forget the file, every line and the running steps (whoever waits for one goes on).
+    static void zuruecksetzen();
+
 private:
     static void schrittBeginn(const QString& name, std::chrono::milliseconds budget);
     static void schrittFertig(const QString& name, qint64 ms);
     static void schrittFehler(const QString& name, qint64 ms, std::exception_ptr fehler);
+    static void schrittEnde(const QString& name);
+
+    static inline QHash<QString, std::shared_ptr<detail::Ziellinie>> s_laufend;
 };
 
 template <typename T>
