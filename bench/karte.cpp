@@ -2,7 +2,9 @@
 // user-interface thread work per frame while it pans and zooms, against a plain picture blit of
 // the same size, and the longest stretch of that thread while a hostile archive opens.
 #include "KartenSchreiber.h"
+#include "Prozessspeicher.h"
 #include "SpeicherBereiche.h"
+#include "services/karte/KachelBildSpeicher.h"
 #include "services/karte/KartenBereichsQuelle.h"
 #include "services/karte/KartenStil.h"
 #include "services/karte/Pmtiles.h"
@@ -284,6 +286,38 @@ void durchgang(const char* name, const QByteArray& datei, GeoPunkt mitte, const 
     zeile(QStringLiteral("%1: zoom notch").arg(QLatin1String(name)).toUtf8().constData(), zoomen(*k.view, 4));
 }
 
+// Three maps of the demo archive, each zoomed from 5 to 18 in half levels: the process's resident
+// memory (and the shared picture cache's bytes) after the zooms, and after the maps are closed.
+void dreiKarten(const std::shared_ptr<const KartenStil>& stil, GeoPunkt mitte)
+{
+    const QByteArray datei = test::demoKarte::archiv();
+    const qint64 vorher = test::speicherKb();
+    qint64 offen = 0;
+    qsizetype bilder = 0;
+    {
+        std::vector<Karte> karten;
+        for (int i = 0; i < 3; ++i)
+            karten.push_back(karteMit(datei, mitte, 5, stil));
+        for (double zoom = 5; zoom <= 18; zoom += 0.5) {
+            for (Karte& k : karten)
+                k.view->setKamera(mitte, zoom);
+            for (Karte& k : karten)
+                (void)bisBereit(*k.view);
+        }
+        offen = test::speicherKb();
+        bilder = KachelBildSpeicher::geteilt().bytes();
+    }
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const qint64 zu = test::speicherKb();
+    std::printf("%-44s %8.1f MB more than before (pictures %.1f MB, bound %.1f MB)\n",
+                "three maps zoomed 5 to 18, open", double(offen - vorher) / 1024.0, double(bilder) / 1048576.0,
+                double(KachelBildSpeicher::hoechstBytes) / 1048576.0);
+    std::printf("%-44s %8.1f MB more than before (pictures %.1f MB)\n", "three maps, closed",
+                double(zu - vorher) / 1024.0, double(KachelBildSpeicher::geteilt().bytes()) / 1048576.0);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -305,6 +339,7 @@ int main(int argc, char** argv)
         zeile("plain picture blit, same size (floor)", m);
     }
     durchgang("demo map", test::demoKarte::archiv(), mitte, stil);
+    dreiKarten(stil, mitte);
     if (schnell)
         return 0;
     durchgang("dense archive", dichtesArchiv(mitte), mitte, stil);

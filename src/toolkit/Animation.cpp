@@ -8,7 +8,6 @@ namespace norvana {
 
 namespace {
 bool g_aktiv = true;
-constexpr int kTakt = 16;
 } // namespace
 
 Animation::Animation(QObject* parent, int dauerMs, QEasingCurve kurve)
@@ -38,8 +37,8 @@ void Animation::start()
     m_start = Uhr::monoton() + m_verzoegerung;
     if (m_verzoegerung == 0 && m_schritt)
         m_schritt(0);
-    // Ticks about every 16 ms, the last exactly at the end.
-    m_takt->start(m_verzoegerung > 0 ? m_verzoegerung : std::min<qint64>(kTakt, m_dauer));
+    // Ticks about every 16 ms (or its own step), the last exactly at the end.
+    m_takt->start(m_verzoegerung > 0 ? m_verzoegerung : std::min<qint64>(m_taktMs, m_dauer));
 }
 
 void Animation::stop()
@@ -70,7 +69,7 @@ void Animation::tick()
     }
     if (m_schritt)
         m_schritt(m_kurve.valueForProgress(double(vergangen) / m_dauer));
-    m_takt->start(std::min<qint64>(kTakt, m_dauer - vergangen));
+    m_takt->start(std::min<qint64>(m_taktMs, m_dauer - vergangen));
 }
 
 Animation* Animation::starten(QObject* ziel, int dauerMs, QEasingCurve kurve, std::function<void(double)> fn,

@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QObject>
+#include <algorithm>
 #include <functional>
 
 namespace norvana {
@@ -20,6 +21,8 @@ public:
     void setSchritt(std::function<void(double)> schritt) { m_schritt = std::move(schritt); }
     // Waits this long before the first step.
     void setVerzoegerung(int ms) { m_verzoegerung = ms; }
+    // Milliseconds between steps (16 unless set): a slow change needs fewer frames.
+    void setTakt(int ms) { m_taktMs = std::max(1, ms); }
     void start();
     // Stops where it is; fertig is not emitted.
     void stop();
@@ -43,6 +46,7 @@ private:
 
     int m_dauer;
     int m_verzoegerung = 0;
+    int m_taktMs = 16;
     QEasingCurve m_kurve;
     std::function<void(double)> m_schritt;
     Zeitgeber* m_takt;

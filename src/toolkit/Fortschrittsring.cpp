@@ -4,6 +4,7 @@
 #include "utils/Zeitgeber.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -50,9 +51,13 @@ QColor Fortschrittsring::farbe() const
 
 void Fortschrittsring::taktPruefen()
 {
-    if (!m_wert && isVisible())
+    if (!m_wert && isVisible()) {
+        // One step a frame of the screen it is on, never faster than 60 a second.
+        const QScreen* schirm = screen();
+        const double hz = schirm && schirm->refreshRate() > 1 ? schirm->refreshRate() : 60.0;
+        m_takt->setIntervall(std::max<qint64>(16, qint64(std::ceil(1000.0 / hz))));
         m_takt->start();
-    else
+    } else
         m_takt->stop();
 }
 

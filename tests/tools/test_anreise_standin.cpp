@@ -1,6 +1,8 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
+#include "KartenEndpunkte.h"
+#include "KartenSchreiber.h"
 #include "StandinServer.h"
 #include "TerminDemo.h"
 #include "TestVertrauen.h"
@@ -14,6 +16,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/standort/Standort.h"
+#include "services/termine/AnreiseKastenSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
@@ -21,8 +24,10 @@
 #include "widgets/termine/AnreiseFenster.h"
 #include "widgets/termine/AnreiseKarteSeite.h"
 #include "widgets/termine/AnreiseKasten.h"
+#include "widgets/termine/AnreiseWegDialog.h"
 
 #include <QAbstractButton>
+#include <cmath>
 #include <QTest>
 
 using namespace norvana;
@@ -117,6 +122,9 @@ private slots:
         m_uhr->vorspulen(2500);
         QVERIFY(test::bisWahr([&] { return oben() == QLatin1String("anreise-weg-fenster"); }));
         QVERIFY(da("anreise-weg-oepnv"));
+        auto* dialog = m_nav->findChild<AnreiseWegDialog*>(QStringLiteral("anreise-weg-fenster"));
+        QVERIFY(dialog && dialog->weg().weg);
+        const AnreiseWegModell vorbereitet = *dialog->weg().weg;
         QVERIFY(klicken("anreise-weg-art-fuss"));
         QVERIFY(test::bisWahr([&] { return da("anreise-weg-fuss"); }));
         QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("anreise-standin-weg.png")));
@@ -127,7 +135,35 @@ private slots:
         auto* seite = m_nav->findChild<AnreiseKarteSeite*>(QStringLiteral("anreise-karte-seite"));
         QVERIFY(seite);
         QVERIFY(test::bisWahr([&] { return seite->kasten()->weg().has_value(); }));
-        QCOMPARE(seite->kasten()->weg()->abschnitte.size(), 2);
+        // One way for one appointment: the map page leaves, changes and arrives as the travel dialog said.
+        const AnreiseWeg& weg = *seite->kasten()->weg();
+        QCOMPARE(weg.abschnitte.size(), vorbereitet.zeilen.size());
+        QVERIFY(vorbereitet.los);
+        QVERIFY2(vorbereitet.los->contains(weg.abfahrt->toString(QStringLiteral("HH:mm"))),
+                 qPrintable(*vorbereitet.los));
+        for (qsizetype i = 0; i < weg.abschnitte.size(); ++i) {
+            QCOMPARE(vorbereitet.zeilen[i].zeit,
+                     std::optional<QString>(weg.abschnitte[i].ab.toString(QStringLiteral("HH:mm"))));
+            if (weg.abschnitte[i].linie)
+                QVERIFY2(vorbereitet.zeilen[i].text.contains(*weg.abschnitte[i].linie),
+                         qPrintable(vorbereitet.zeilen[i].text));
+        }
+        QCOMPARE(*weg.ankunft, weg.abschnitte.last().an);
+        const Termin& termin = seite->kasten()->steuerung()->termin();
+        // The bus reaches the meeting point before the companion waits there, the member arrives before the start.
+        const QDateTime treffen = termin.terminDate.addSecs(-60 * 30);
+        QVERIFY(weg.abschnitte[1].an <= treffen);
+        QVERIFY(weg.abschnitte[2].ab >= treffen);
+        QVERIFY(*weg.ankunft < termin.terminDate);
+        // The line starts on the demo map and ends where the map's search puts the appointment.
+        const GeoPunkt ort = *KartenEndpunkte::ortVon(termin.location);
+        QVERIFY(weg.ziel);
+        QVERIFY(std::abs(weg.ziel->lat - ort.lat) < 1e-9 && std::abs(weg.ziel->lon - ort.lon) < 1e-9);
+        QVERIFY(weg.punkte.size() >= 2);
+        QVERIFY(std::abs(weg.punkte.last().lat - ort.lat) < 1e-9 && std::abs(weg.punkte.last().lon - ort.lon) < 1e-9);
+        const GeoPunkt mitte = test::demoKarte::mitte();
+        for (const GeoPunkt& p : weg.punkte)
+            QVERIFY(std::abs(p.lat - mitte.lat) * 111320 < 2500 && std::abs(p.lon - mitte.lon) * 67000 < 2500);
         QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("anreise-standin-karte.png")));
         // The question is answered: the next run shows nothing new.
         auto zweiter = std::make_shared<bool>(false);

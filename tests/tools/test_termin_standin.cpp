@@ -22,6 +22,7 @@
 #include <QFloat16>
 #include <stdexcept>
 #include <QTest>
+#include <cmath>
 
 using namespace norvana;
 using namespace norvana::standin;
@@ -227,13 +228,18 @@ private slots:
         QVERIFY(laeuft.stand->checkinAm);
         QCOMPARE(laeuft.stand->begleiter->name, QStringLiteral("Sandra Keller"));
         QVERIFY(test::abwarten(m_termine->checkinCode(id, QStringLiteral("checkout"), m_uhr->jetztZeit())).code);
-        m_uhr->vorspulen(einNachMs + TerminCheckinEndpunkte::checkoutSpaeterMs - 1);
+        // The companion checks out once the appointment is over: not before it has even begun.
+        const Termin vorher = termin(id);
+        const QDateTime ende = vorher.terminDate.addSecs(60 * vorher.durationMinutes);
+        QVERIFY(m_uhr->jetztZeit() < vorher.terminDate);
+        m_uhr->vorspulen(m_uhr->jetztZeit().msecsTo(ende) - 1);
         QCOMPARE(test::abwarten(m_termine->checkinLesen(id)).stand->phase, QStringLiteral("laeuft"));
         m_uhr->vorspulen(1);
         const CheckinLesung fertig = test::abwarten(m_termine->checkinLesen(id));
         QCOMPARE(fertig.stand->phase, QStringLiteral("fertig"));
         QVERIFY(fertig.stand->checkoutAm);
-        QCOMPARE(fertig.stand->dauer(), std::optional<int>(0));
+        QVERIFY(*fertig.stand->checkoutAm >= ende);
+        QCOMPARE(fertig.stand->dauer(), std::optional<int>(int(laeuft.stand->checkinAm->secsTo(ende) / 60)));
         QCOMPARE(termin(id).checkin->phase, QStringLiteral("fertig"));
         // Finished: no companion on the way, no on-my-way question, nothing left for the badge.
         const Termin aus = termin(id);
@@ -297,13 +303,21 @@ private slots:
             QVERIFY2(e.weg, qPrintable(art.art()));
             QCOMPARE(e.weg->art.art(), art.art());
             QVERIFY(e.weg->vomStandort);
-            QCOMPARE(e.weg->punkte.size(), 5);
+            // From where the member is, along the streets, to the appointment's place.
+            QVERIFY(e.weg->punkte.size() >= 3);
+            QVERIFY(std::abs(e.weg->punkte.first().lat - 52.52) < 1e-9
+                    && std::abs(e.weg->punkte.first().lon - 13.34) < 1e-9);
+            QVERIFY(e.weg->ziel);
+            QVERIFY(std::abs(e.weg->punkte.last().lat - e.weg->ziel->lat) < 1e-9);
+            QVERIFY(std::abs(e.weg->punkte.last().lon - e.weg->ziel->lon) < 1e-9);
             QVERIFY(e.weg->ankunft);
         }
         const AnreiseWegErgebnis oepnv =
             test::abwarten(m_termine->anreiseWeg(TerminDemo::mitBegleitung, AnreiseArt::oepnv));
-        QCOMPARE(oepnv.weg->abschnitte.size(), 2);
+        QCOMPARE(oepnv.weg->abschnitte.size(), 4);
         QCOMPARE(oepnv.weg->abschnitte[1].linie, std::optional<QString>(QStringLiteral("M41")));
+        QCOMPARE(oepnv.weg->abschnitte[2].linie, std::optional<QString>(QStringLiteral("M5")));
+        QCOMPARE(oepnv.weg->umstiege, 1);
         const AnreiseLinkErgebnis<AnreiseLinkFrage> link =
             test::abwarten(m_termine->anreiseLinkAntworten(TerminDemo::mitBegleitung, QStringLiteral("1")));
         QCOMPARE(link.status, 409);

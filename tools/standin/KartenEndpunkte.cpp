@@ -79,6 +79,11 @@ Antwort KartenEndpunkte::info(const Anfrage& anfrage)
     return jsonAntwort(Json{{"karte", test::demoKarte::dateiname}});
 }
 
+GeoPunkt KartenEndpunkte::punktIm(double ost, double nord)
+{
+    return demoPunkt(ost, nord);
+}
+
 std::optional<GeoPunkt> KartenEndpunkte::ortVon(const QString& suchtext)
 {
     const QString klein = suchtext.toLower();

@@ -25,6 +25,8 @@ public:
 
     // Where the demo town has a place of that text (also for tests of the stand-in).
     static std::optional<GeoPunkt> ortVon(const QString& suchtext);
+    // The point that many metres east and north of the demo town's centre.
+    static GeoPunkt punktIm(double ost, double nord);
     // Along the streets: by car over the main roads, on foot the short way round the corner.
     static QList<GeoPunkt> weg(GeoPunkt von, GeoPunkt nach, bool auto_);
 

@@ -187,11 +187,15 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
         e["id"] = zufallsToken().left(12).toStdString();
         e["time"] = QDateTime::currentSecsSinceEpoch();
         e["event"] = "message";
-        e["topic"] = json::s(QStringLiteral("norvana_") + live.aktivesMitglied().toLower());
+        // Also when no chat is open: the push stream is the signed-in member's, not the chat's.
+        const QString mitglied =
+            live.aktivesMitglied().isEmpty() ? m_server.daten().mitglieder().first().nummer : live.aktivesMitglied();
+        e["topic"] = json::s(QStringLiteral("norvana_") + mitglied.toLower());
         e["title"] = "Nachricht vom Verein";
         e["message"] = json::s(rest.isEmpty() ? QStringLiteral("Es gibt Neuigkeiten in Ihrem Mitgliederbereich.") : rest);
         m_server.push().senden(e);
-        m_server.melde(QStringLiteral("Push event sent"));
+        m_server.melde(
+            QStringLiteral("Push event sent to %1 (the client shows it as a desktop notification)").arg(mitglied));
         return true;
     }
     if (wort == QLatin1String("cards")) {

@@ -1,57 +1,107 @@
 #include "PdfWerkzeugEndpunkte.h"
 #include "StandinServer.h"
 
+#include "utils/Uhr.h"
+
 #include <QBuffer>
-#include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QSvgRenderer>
 #include <utility>
+
+// qpdf 11: its pointers as std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace norvana::standin {
 
 namespace {
 
-constexpr double kDpi = 110.0;
-
-// A PDF whose pages are the pictures (JPEG), each at its size in points.
-QByteArray bilderPdf(const QList<QImage>& bilder, const QList<QSizeF>& punkte)
+// One page of the target's size in points with the signature (as vectors) and, when asked, the
+// date under it: the layer that is set over the original page.
+QByteArray auflagePdf(QSizeF seitePt, const QByteArray& svg, QRectF platz, const QString& datum)
 {
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> lage;
-    auto objekt = [&](const QByteArray& inhalt) {
-        lage << pdf.size();
-        pdf += QByteArray::number(lage.size()) + " 0 obj\n" + inhalt + "\nendobj\n";
-    };
-    QByteArray kinder;
-    for (int i = 0; i < bilder.size(); ++i)
-        kinder += QByteArray::number(3 + 3 * i) + " 0 R ";
-    objekt("<< /Type /Catalog /Pages 2 0 R >>");
-    objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(bilder.size()) + " >>");
-    for (int i = 0; i < bilder.size(); ++i) {
-        const QByteArray w = QByteArray::number(punkte[i].width(), 'f', 2);
-        const QByteArray h = QByteArray::number(punkte[i].height(), 'f', 2);
-        objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h + "] /Resources << /XObject << /Im"
-               + QByteArray::number(i) + " " + QByteArray::number(5 + 3 * i) + " 0 R >> >> /Contents "
-               + QByteArray::number(4 + 3 * i) + " 0 R >>");
-        const QByteArray zeichnen = "q " + w + " 0 0 " + h + " 0 0 cm /Im" + QByteArray::number(i) + " Do Q";
-        objekt("<< /Length " + QByteArray::number(zeichnen.size()) + " >>\nstream\n" + zeichnen + "\nendstream");
-        QByteArray jpeg;
-        QBuffer puffer(&jpeg);
-        puffer.open(QIODevice::WriteOnly);
-        bilder[i].convertToFormat(QImage::Format_RGB32).save(&puffer, "JPG", 85);
-        objekt("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(bilder[i].width()) + " /Height "
-               + QByteArray::number(bilder[i].height())
-               + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length "
-               + QByteArray::number(jpeg.size()) + " >>\nstream\n" + jpeg + "\nendstream");
+    QByteArray pdf;
+    QBuffer ziel(&pdf);
+    ziel.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&ziel);
+    schreiber.setPageSize(QPageSize(seitePt, QPageSize::Point));
+    schreiber.setPageMargins(QMarginsF(0, 0, 0, 0));
+    schreiber.setResolution(72);
+    schreiber.setCreator(QStringLiteral("NORVANA"));
+    QPainter p(&schreiber);
+    if (!p.isActive())
+        return {};
+    const QRectF rechteck(platz.x() * seitePt.width(), platz.y() * seitePt.height(), platz.width() * seitePt.width(),
+                          platz.height() * seitePt.height());
+    QSvgRenderer unterschrift(svg);
+    unterschrift.render(&p, rechteck);
+    if (!datum.isEmpty()) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(10);
+        p.setFont(f);
+        p.setPen(QColor(0x20, 0x20, 0x20));
+        const QFontMetricsF masse(f);
+        // Under the signature; above it when the page ends first.
+        const double unten = rechteck.bottom() + 2 + masse.height() <= seitePt.height()
+                                 ? rechteck.bottom() + 2 + masse.ascent()
+                                 : rechteck.top() - 2 - masse.descent();
+        p.drawText(QPointF(rechteck.left(), unten), datum);
     }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(lage.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype l : lage)
-        pdf += QByteArray::number(l).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(lage.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
+    p.end();
     return pdf;
+}
+
+// The signature layer set into page seite of the original: every page, its text and its other
+// content stay as they are.
+QByteArray auflegen(const QByteArray& original, int seite, const QByteArray& auflage)
+{
+    try {
+        QPDF dok;
+        dok.setSuppressWarnings(true);
+        dok.processMemoryFile("dokument.pdf", original.constData(), static_cast<size_t>(original.size()));
+        QPDF oben;
+        oben.setSuppressWarnings(true);
+        oben.processMemoryFile("unterschrift.pdf", auflage.constData(), static_cast<size_t>(auflage.size()));
+        QPDFPageDocumentHelper seiten(dok);
+        seiten.pushInheritedAttributesToPage();
+        std::vector<QPDFPageObjectHelper> alle = seiten.getAllPages();
+        std::vector<QPDFPageObjectHelper> auflageSeiten = QPDFPageDocumentHelper(oben).getAllPages();
+        if (seite < 1 || static_cast<size_t>(seite) > alle.size() || auflageSeiten.empty())
+            return {};
+        QPDFPageObjectHelper ziel = alle[static_cast<size_t>(seite - 1)];
+        QPDFObjectHandle form = dok.copyForeignObject(auflageSeiten.front().getFormXObjectForPage());
+        QPDFObjectHandle mittel = ziel.getAttribute("/Resources", true);
+        if (!mittel.isDictionary()) {
+            mittel = QPDFObjectHandle::newDictionary();
+            ziel.getObjectHandle().replaceKey("/Resources", mittel);
+        }
+        if (!mittel.getKey("/XObject").isDictionary())
+            mittel.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+        int ab = 0;
+        const std::string name = mittel.getUniqueResourceName("/Unterschrift", ab);
+        mittel.getKey("/XObject").replaceKey(name, form);
+        const std::string zeichnen =
+            ziel.placeFormXObject(form, name, ziel.getTrimBox().getArrayAsRectangle(), true, true, true);
+        // The original's drawing state ends before the signature starts.
+        ziel.addPageContents(QPDFObjectHandle::newStream(&dok, "q\n"), true);
+        ziel.addPageContents(QPDFObjectHandle::newStream(&dok, "\nQ\n" + zeichnen), false);
+        QPDFWriter schreiber(dok);
+        schreiber.setOutputMemory();
+        schreiber.write();
+        const std::shared_ptr<Buffer> puffer = schreiber.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()),
+                          static_cast<qsizetype>(puffer->getSize()));
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::optional<double> bruch(const QMap<QString, QString>& felder, const QString& name)
@@ -68,7 +118,8 @@ PdfWerkzeugEndpunkte::PdfWerkzeugEndpunkte(StandinServer& server) : m_server(ser
     server.bediene(QStringLiteral("POST"), QLatin1String(Pfad), [this](const Anfrage& a) { return bearbeiten(a); });
 }
 
-QByteArray PdfWerkzeugEndpunkte::unterschreiben(const QByteArray& pdf, int seite, const QByteArray& svg, QRectF platz)
+QByteArray PdfWerkzeugEndpunkte::unterschreiben(const QByteArray& pdf, int seite, const QByteArray& svg, QRectF platz,
+                                                const QString& datum)
 {
     QBuffer quelle;
     quelle.setData(pdf);
@@ -77,28 +128,10 @@ QByteArray PdfWerkzeugEndpunkte::unterschreiben(const QByteArray& pdf, int seite
     dokument.load(&quelle);
     if (dokument.status() != QPdfDocument::Status::Ready || seite < 1 || seite > dokument.pageCount())
         return {};
-    QList<QImage> bilder;
-    QList<QSizeF> punkte;
-    for (int i = 0; i < dokument.pageCount(); ++i) {
-        const QSizeF pt = dokument.pagePointSize(i);
-        QImage bild = dokument.render(i, (pt * kDpi / 72.0).toSize());
-        if (bild.isNull())
-            return {};
-        if (i == seite - 1) {
-            QImage weiss(bild.size(), QImage::Format_RGB32);
-            weiss.fill(Qt::white);
-            QPainter p(&weiss);
-            p.drawImage(0, 0, bild);
-            QSvgRenderer unterschrift(svg);
-            unterschrift.render(&p, QRectF(platz.x() * bild.width(), platz.y() * bild.height(),
-                                           platz.width() * bild.width(), platz.height() * bild.height()));
-            p.end();
-            bild = weiss;
-        }
-        bilder << bild;
-        punkte << pt;
-    }
-    return bilderPdf(bilder, punkte);
+    const QByteArray auflage = auflagePdf(dokument.pagePointSize(seite - 1), svg, platz, datum);
+    if (auflage.isEmpty())
+        return {};
+    return auflegen(pdf, seite, auflage);
 }
 
 Antwort PdfWerkzeugEndpunkte::bearbeiten(const Anfrage& a)
@@ -130,7 +163,10 @@ Antwort PdfWerkzeugEndpunkte::bearbeiten(const Anfrage& a)
     const QString svg = auftrag.felder.value(QStringLiteral("unterschrift_svg"));
     if (auftrag.datei.isEmpty() || !x || !y || !b || !h || !seiteOk || !svg.startsWith(QLatin1String("<svg")))
         return fehlerAntwort(400, QStringLiteral("Unvollst\u00e4ndige Angaben."));
-    const QByteArray signiert = unterschreiben(auftrag.datei, seite, svg.toUtf8(), QRectF(*x, *y, *b, *h));
+    const QString datum = auftrag.felder.value(QStringLiteral("mit_datum")) == QLatin1String("1")
+                              ? Uhr::jetzt().date().toString(QStringLiteral("dd.MM.yyyy"))
+                              : QString();
+    const QByteArray signiert = unterschreiben(auftrag.datei, seite, svg.toUtf8(), QRectF(*x, *y, *b, *h), datum);
     if (signiert.isEmpty())
         return fehlerAntwort(422, QStringLiteral("Das PDF lie\u00df sich nicht lesen."));
     Antwort antwort;

@@ -8,8 +8,9 @@ namespace norvana::standin {
 
 class StandinServer;
 
-// The PDF signing tool's server side: sets the drawn signature onto the chosen
-// page at the given place and answers the signed PDF (every page as a picture).
+// The PDF signing tool's server side: sets the drawn signature into the chosen
+// page of the original at the given place (the date under it when asked) and
+// answers the signed PDF, its pages and text as they were.
 class PdfWerkzeugEndpunkte
 {
 public:
@@ -30,10 +31,11 @@ public:
     // The next request is refused with this message (empty: none).
     void naechsteAblehnen(QString meldung) { m_ablehnen = std::move(meldung); }
 
-    // The pages of pdf as pictures, the signature (SVG) drawn into page seite
-    // (from 1) at the fractions x, y, b, h of the page; empty when the PDF or
-    // the page cannot be read.
-    static QByteArray unterschreiben(const QByteArray& pdf, int seite, const QByteArray& svg, QRectF platz);
+    // pdf with the signature (SVG) set over page seite (from 1) at the fractions
+    // x, y, b, h of the page, and datum (when not empty) under it; empty when the
+    // PDF or the page cannot be read.
+    static QByteArray unterschreiben(const QByteArray& pdf, int seite, const QByteArray& svg, QRectF platz,
+                                     const QString& datum = {});
 
 private:
     Antwort bearbeiten(const Anfrage& a);

@@ -76,6 +76,8 @@ QList<StandinDaten::Mitglied> StandinDaten::demoMitglieder()
     };
     // A number to look for: it must never reach a log or report.
     liste[0].anschrift["telefon_mobil"] = "0170 5550101";
+    // One person on every screen: the forms the staff fill in for her take these.
+    liste[0].anschrift["geburtsdatum"] = "1968-04-12";
     // The membership as the verified member's record holds it.
     liste[0].anschrift.update(Json{{"mitgliedsart", "ordentlich"},
                                    {"finanzielle_situation", "nein"},

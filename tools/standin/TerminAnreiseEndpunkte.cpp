@@ -1,4 +1,5 @@
 #include "TerminAnreiseEndpunkte.h"
+#include "KartenEndpunkte.h"
 #include "StandinServer.h"
 #include "TerminDemo.h"
 #include "utils/Uhr.h"
@@ -7,20 +8,56 @@ namespace norvana::standin {
 
 namespace {
 
-// The demo appointment's place (Jobcenter Mitte) and the member's home in Moabit.
-constexpr double anreiseZielLat = 52.5306;
-constexpr double anreiseZielLon = 13.3846;
-constexpr double anreiseHeimLat = 52.5262;
-constexpr double anreiseHeimLon = 13.3430;
-
-Json anreisePunkte(double vonLat, double vonLon)
+// The member's home in the demo town, west of the practice on Turmstraße.
+GeoPunkt anreiseHeim()
 {
-    Json punkte = Json::array();
-    for (int i = 0; i <= 4; ++i) {
-        const double f = i / 4.0;
-        punkte.push_back(Json::array({vonLon + (anreiseZielLon - vonLon) * f, vonLat + (anreiseZielLat - vonLat) * f}));
-    }
-    return punkte;
+    return KartenEndpunkte::punktIm(-2000, 1020);
+}
+
+// The accompanied appointment's place, where the map's search puts it.
+GeoPunkt anreiseZiel(const Json* termin)
+{
+    const QString ort = termin ? json::q(termin->value("location", std::string())) : QString();
+    return KartenEndpunkte::ortVon(ort).value_or(KartenEndpunkte::ortVon(QStringLiteral("Jobcenter")).value());
+}
+
+// One leg of the way by bus and train, in minutes before the appointment's start.
+struct AnreiseAbschnitt
+{
+    const char* art;
+    const char* linie;
+    const char* richtung;
+    const char* von;
+    const char* nach;
+    int ab;
+    int an;
+    const char* unter;
+};
+
+// The one way by bus and train that the travel dialog and the map page both show: the bus to the
+// station where the companion waits (meeting 30 minutes before), the tram with her, the last steps.
+constexpr AnreiseAbschnitt anreiseOepnv[] = {
+    {"fuss", nullptr, nullptr, "Zuhause", "Turmstr./Lübecker Str.", 58, 52, "6 Minuten"},
+    {"bus", "M41", "Sonnenallee/Baumschulenstr.", "Turmstr./Lübecker Str.", "S+U Hauptbahnhof", 52, 34,
+     "7 Haltestellen"},
+    {"tram", "M5", "Zingster Str.", "S+U Hauptbahnhof", "Seydelstraße", 27, 19, "4 Haltestellen"},
+    {"fuss", nullptr, nullptr, "Seydelstraße", "Eingang Haus A", 19, 14, "5 Minuten"},
+};
+// Every mode arrives this many minutes before the start; on foot and by car they leave this early.
+constexpr int anreiseAnkunftVorher = 14;
+constexpr int anreiseFussLos = 52;
+constexpr int anreiseAutoLos = 31;
+
+QString uhrzeit(const QDateTime& beginn, int minutenVorher)
+{
+    return beginn.addSecs(-60 * minutenVorher).toString(QStringLiteral("HH:mm"));
+}
+
+QDateTime terminBeginn(const Json* t)
+{
+    return t ? QDateTime::fromString(json::q(t->value("termin_date", std::string())),
+                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+             : QDateTime();
 }
 
 } // namespace
@@ -78,14 +115,11 @@ Json TerminAnreiseEndpunkte::linkFrage() const
 Json TerminAnreiseEndpunkte::linkWeg(const QString& wie) const
 {
     const Json* t = m_demo.termin(TerminDemo::mitBegleitung);
-    const QDateTime beginn = t ? QDateTime::fromString(json::q(t->value("termin_date", std::string())),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                               : QDateTime();
-    const QString los = beginn.addSecs(-58 * 60).toString(QStringLiteral("HH:mm"));
+    const QDateTime beginn = terminBeginn(t);
     Json weg{{"art", json::s(wie)}, {"stand", json::s(QStringLiteral("Stand: heute, ") + m_wegGesendet.mid(11, 5))}};
     if (wie == QLatin1String("fuss")) {
         weg["titel"] = "Ihr Fußweg zum Jobcenter";
-        weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(beginn.addSecs(-75 * 60).toString("HH:mm")));
+        weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(uhrzeit(beginn, anreiseFussLos)));
         weg["kopf"] = "3,1 km zu Fuß, etwa 38 Minuten";
         weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
         weg["schritte"] = Json::array({Json{{"pfeil", "↑"}, {"text", "Auf der Turmstraße nach Osten"}},
@@ -96,37 +130,48 @@ Json TerminAnreiseEndpunkte::linkWeg(const QString& wie) const
                                        Json{{"pfeil", "⚑"}, {"text", "Das Ziel liegt links"}}});
     } else if (wie == QLatin1String("auto")) {
         weg["titel"] = "Ihre Fahrt mit dem Auto";
-        weg["los"] = json::s(QStringLiteral("Fahren Sie um %1 los.").arg(beginn.addSecs(-50 * 60).toString("HH:mm")));
+        weg["los"] = json::s(QStringLiteral("Fahren Sie um %1 los.").arg(uhrzeit(beginn, anreiseAutoLos)));
         weg["kopf"] = "4,3 km, etwa 14 Minuten";
         weg["parken"] = "Parkhaus Friedrichstraße, 3 Minuten zu Fuß";
         weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
     } else {
+        const AnreiseAbschnitt& erster = anreiseOepnv[0];
         weg["titel"] = "Ihr Weg mit Bus und Bahn";
-        weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(los));
+        weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(uhrzeit(beginn, erster.ab)));
         weg["kopf"] = "Mit dem Bus M41, einmal umsteigen";
         weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
-        weg["zeilen"] = Json::array(
-            {Json{{"icon", "🚶"},
-                  {"text", "zur Haltestelle Turmstr./Lübecker Str."},
-                  {"zeit", json::s(los)},
-                  {"unter", "6 Minuten"},
-                  {"schritte", Json::array({Json{{"pfeil", "↑"}, {"text", "Aus dem Haus nach rechts"}},
-                                            Json{{"pfeil", "→"}, {"text", "Rechts in die Turmstraße"}}})}},
-             Json{{"icon", "🚌"},
-                  {"text", "Bus M41 Richtung Sonnenallee bis S+U Hauptbahnhof"},
-                  {"zeit", json::s(beginn.addSecs(-52 * 60).toString("HH:mm"))},
-                  {"unter", "7 Haltestellen"}},
-             Json{{"icon", "🚋"},
-                  {"text", "Tram M5 Richtung Zingster Str. bis Seydelstraße"},
-                  {"zeit", json::s(beginn.addSecs(-38 * 60).toString("HH:mm"))},
-                  {"umsteigen", true},
-                  {"unter", "4 Haltestellen"}},
-             Json{{"icon", "🚶"},
-                  {"text", "zum Eingang Haus A"},
-                  {"zeit", json::s(beginn.addSecs(-24 * 60).toString("HH:mm"))},
-                  {"am_ziel", true},
-                  {"schritte", Json::array({Json{{"pfeil", "↖"}, {"text", "Leicht links in die Seydelstraße"}},
-                                            Json{{"pfeil", "⚑"}, {"text", "Haus A liegt rechts"}}})}}});
+        Json zeilen = Json::array();
+        for (std::size_t i = 0; i < std::size(anreiseOepnv); ++i) {
+            const AnreiseAbschnitt& a = anreiseOepnv[i];
+            const bool letzter = i + 1 == std::size(anreiseOepnv);
+            const QString art = QString::fromUtf8(a.art);
+            Json z{{"icon", art == QLatin1String("fuss")   ? "🚶"
+                            : art == QLatin1String("tram") ? "🚋"
+                                                           : "🚌"},
+                   {"zeit", json::s(uhrzeit(beginn, a.ab))},
+                   {"unter", a.unter}};
+            if (art == QLatin1String("fuss"))
+                z["text"] = json::s(letzter ? QStringLiteral("zum Eingang Haus A")
+                                            : QStringLiteral("zur Haltestelle ") + QString::fromUtf8(a.nach));
+            else
+                z["text"] =
+                    json::s(QStringLiteral("%1 %2 Richtung %3 bis %4")
+                                .arg(art == QLatin1String("tram") ? QStringLiteral("Tram") : QStringLiteral("Bus"),
+                                     QString::fromUtf8(a.linie), QString::fromUtf8(a.richtung).section(u'/', 0, 0),
+                                     QString::fromUtf8(a.nach)));
+            if (i == 2)
+                z["umsteigen"] = true;
+            if (i == 0)
+                z["schritte"] = Json::array({Json{{"pfeil", "↑"}, {"text", "Aus dem Haus nach rechts"}},
+                                             Json{{"pfeil", "→"}, {"text", "Rechts in die Turmstraße"}}});
+            if (letzter) {
+                z["am_ziel"] = true;
+                z["schritte"] = Json::array({Json{{"pfeil", "↖"}, {"text", "Leicht links in die Seydelstraße"}},
+                                             Json{{"pfeil", "⚑"}, {"text", "Haus A liegt rechts"}}});
+            }
+            zeilen.push_back(z);
+        }
+        weg["zeilen"] = zeilen;
     }
     return Json{{"success", true},
                 {"termin_id", TerminDemo::mitBegleitung},
@@ -238,43 +283,40 @@ Antwort TerminAnreiseEndpunkte::weg(const Anfrage& anfrage)
     const QString art = json::text(*koerper, "art").value_or(QString());
     const std::optional<double> lat = json::zahl(*koerper, "lat");
     const std::optional<double> lon = json::zahl(*koerper, "lon");
-    const double vonLat = lat && lon ? *lat : anreiseHeimLat;
-    const double vonLon = lat && lon ? *lon : anreiseHeimLon;
-    const QDateTime beginn = QDateTime::fromString(json::q(termin->value("termin_date", std::string())),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QDateTime ankunft = beginn.addSecs(-10 * 60);
+    const GeoPunkt von = lat && lon ? GeoPunkt{*lat, *lon} : anreiseHeim();
+    const GeoPunkt ziel = anreiseZiel(termin);
+    const QDateTime beginn = terminBeginn(termin);
+    const QDateTime ankunft = beginn.addSecs(-60 * anreiseAnkunftVorher);
     Json weg{{"art", json::s(art)},
-             {"ziel", Json{{"lat", anreiseZielLat}, {"lon", anreiseZielLon}, {"name", "Jobcenter Berlin Mitte"}}}};
+             {"ziel", Json{{"lat", ziel.lat}, {"lon", ziel.lon}, {"name", "Jobcenter Berlin Mitte"}}}};
     if (lat && lon)
         weg["start"] = "standort";
     if (art == QLatin1String("oepnv")) {
-        const QDateTime ab = ankunft.addSecs(-24 * 60);
-        const QDateTime umstieg = ab.addSecs(6 * 60);
-        weg["abfahrt"] = json::s(zeitText(ab));
+        weg["abfahrt"] = json::s(zeitText(beginn.addSecs(-60 * anreiseOepnv[0].ab)));
         weg["ankunft"] = json::s(zeitText(ankunft));
         weg["ankunft_soll"] = json::s(zeitText(beginn));
-        weg["fahrt"] = Json{{"abschnitte", Json::array({Json{{"art", "fuss"},
-                                                             {"von", "Zuhause"},
-                                                             {"nach", "Turmstr./Lübecker Str."},
-                                                             {"ab", json::s(zeitText(ab))},
-                                                             {"an", json::s(zeitText(umstieg))},
-                                                             {"minuten", 6}},
-                                                        Json{{"art", "bus"},
-                                                             {"linie", "M41"},
-                                                             {"richtung", "Sonnenallee/Baumschulenstr."},
-                                                             {"von", "Turmstr./Lübecker Str."},
-                                                             {"nach", "S+U Hauptbahnhof"},
-                                                             {"ab", json::s(zeitText(umstieg))},
-                                                             {"an", json::s(zeitText(ankunft))},
-                                                             {"minuten", 18}}})},
-                            {"umstiege", 0}};
+        Json abschnitte = Json::array();
+        for (const AnreiseAbschnitt& a : anreiseOepnv) {
+            Json j{{"art", a.art},
+                   {"von", a.von},
+                   {"nach", a.nach},
+                   {"ab", json::s(zeitText(beginn.addSecs(-60 * a.ab)))},
+                   {"an", json::s(zeitText(beginn.addSecs(-60 * a.an)))},
+                   {"minuten", a.ab - a.an}};
+            if (a.linie)
+                j["linie"] = a.linie;
+            if (a.richtung)
+                j["richtung"] = a.richtung;
+            abschnitte.push_back(j);
+        }
+        weg["fahrt"] = Json{{"abschnitte", abschnitte}, {"umstiege", 1}};
     } else if (art == QLatin1String("fuss") || art == QLatin1String("auto")) {
         const bool zuFuss = art == QLatin1String("fuss");
-        const qint64 sekunden = zuFuss ? 38 * 60 : 14 * 60;
-        weg["abfahrt"] = json::s(zeitText(ankunft.addSecs(-sekunden)));
+        const int los = zuFuss ? anreiseFussLos : anreiseAutoLos;
+        weg["abfahrt"] = json::s(zeitText(beginn.addSecs(-60 * los)));
         weg["ankunft"] = json::s(zeitText(ankunft));
         weg["meter"] = zuFuss ? 3100.0 : 4300.0;
-        weg["sekunden"] = sekunden;
+        weg["sekunden"] = (los - anreiseAnkunftVorher) * 60;
         weg["verkehr"] = !zuFuss;
         if (zuFuss)
             weg["schritte"] =
@@ -295,7 +337,11 @@ Antwort TerminAnreiseEndpunkte::weg(const Anfrage& anfrage)
     } else {
         return jsonAntwort(Json{{"success", false}, {"grund", "kein_weg"}});
     }
-    weg["punkte"] = anreisePunkte(vonLat, vonLon);
+    // Along the demo town's streets, from the start to the appointment's place on the map.
+    Json punkte = Json::array();
+    for (const GeoPunkt& p : KartenEndpunkte::weg(von, ziel, art == QLatin1String("auto")))
+        punkte.push_back(Json::array({p.lon, p.lat}));
+    weg["punkte"] = punkte;
     return jsonAntwort(Json{{"success", true}, {"weg", weg}});
 }
 

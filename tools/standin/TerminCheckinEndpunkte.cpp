@@ -62,7 +62,15 @@ void TerminCheckinEndpunkte::begleiten(qint64 terminId, const QString& art)
         return;
     m_geplant.insert(plan);
     const bool ein = art == QLatin1String("checkin");
-    const qint64 nachMs = m_server.optionen().begleitungNachMs + (ein ? 0 : checkoutSpaeterMs);
+    qint64 nachMs = m_server.optionen().begleitungNachMs + (ein ? 0 : checkoutSpaeterMs);
+    // The companion checks out once the appointment is over, never before it has begun.
+    if (const Json* termin = m_demo.termin(terminId); termin && !ein) {
+        const QDateTime ende = QDateTime::fromString(json::q(termin->value("termin_date", std::string())),
+                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                   .addSecs(60 * termin->value("duration_minutes", qint64(60)));
+        if (ende.isValid())
+            nachMs = std::max(nachMs, Uhr::jetzt().msecsTo(ende));
+    }
     m_server.melde(QStringLiteral("Check-in: Termin %1 – die Begleitung scannt den %2-Code in %3 s")
                        .arg(terminId)
                        .arg(ein ? QStringLiteral("Check-in") : QStringLiteral("Check-out"))

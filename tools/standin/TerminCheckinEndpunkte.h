@@ -21,7 +21,7 @@ public:
 
     static constexpr int gueltigSekunden = 120;
     // The check-out scan comes this long after the check-in scan's delay
-    // (StandinServer::Optionen::begleitungNachMs).
+    // (StandinServer::Optionen::begleitungNachMs), and not before the appointment's end.
     static constexpr qint64 checkoutSpaeterMs = 10000;
 
 private:

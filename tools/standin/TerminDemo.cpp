@@ -1,4 +1,5 @@
 #include "TerminDemo.h"
+#include "KartenEndpunkte.h"
 #include "StandinDaten.h"
 
 #include "utils/Uhr.h"
@@ -36,8 +37,9 @@ TerminDemo::TerminDemo()
              {"treffpunkt_ort", "S+U Hauptbahnhof, Ausgang Europaplatz"},
              {"treffpunkt_wo_genau", "am Taxistand"},
              {"treffpunkt_minuten_vorher", 30},
-             {"treffpunkt_lat", 52.5251},
-             {"treffpunkt_lon", 13.3694},
+             // On the member's way in the demo town, where the map shows the station.
+             {"treffpunkt_lat", KartenEndpunkte::punktIm(-1700, 330).lat},
+             {"treffpunkt_lon", KartenEndpunkte::punktIm(-1700, 330).lon},
              {"treffpunkt_frage_offen", false},
              {"erinnerungen", Json::array({Json{{"stufe", "vortag"},
                                                 {"gesendet_am", json::s(zeitText(QDateTime(heute, QTime(9, 0))))},
@@ -128,7 +130,7 @@ TerminDemo::TerminDemo()
                           {"description", "Befreiungsantrag besprochen."},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-8), QTime(10, 0))))},
                           {"duration_minutes", 45},
-                          {"location", "AOK Nordost, Wilhelmstraße 1, 10963 Berlin"},
+                          {"location", "IGK Isartal, Geschäftsstelle Kreuzberg, Am Kanalufer 7, 10963 Berlin"},
                           {"created_by", 12},
                           {"created_by_name", "Sandra Keller"},
                           {"status", "scheduled"},

@@ -13,7 +13,7 @@ Json vollmachtDemo()
     a["schritt"] = 4;
     a["daten_ok"] = true;
     a["korrektur_text"] = nullptr;
-    a["telefon"] = "0171 2345678";
+    a["telefon"] = StandinDaten::demoMitglied().anschrift.value("telefon_mobil", "");
     a["kv"] = "handeln";
     a["beitraege"] = "auskunft";
     a["pflege"] = "nein";
@@ -31,9 +31,9 @@ Json vollmachtDemo()
     a["kasse"] = json::s(VollmachtEndpunkte::kDemoKasse);
     a["vorbelegt"] = {{"nachname", json::s(StandinDaten::demoMitglied().nachname)},
                       {"vorname", json::s(StandinDaten::demoMitglied().vorname)},
-                      {"geburtsdatum", "1961-04-12"},
+                      {"geburtsdatum", StandinDaten::demoMitglied().anschrift.value("geburtsdatum", "")},
                       {"versichertennummer", "A123456789"},
-                      {"telefon", "0171 2345678"}};
+                      {"telefon", StandinDaten::demoMitglied().anschrift.value("telefon_mobil", "")}};
     a["bevollmaechtigter"] = {{"anrede", "Herr"},
                               {"vorname", "Thomas"},
                               {"nachname", "Beispiel"},

@@ -1,6 +1,7 @@
 #include "screens/befreiung/BefreiungAntragScreen.h"
 
 #include "l10n/AppLocalizations.h"
+#include "models/befreiung/BefreiungBetrag.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
@@ -16,11 +17,6 @@
 namespace norvana {
 
 namespace {
-
-QString einEuro(qint64 cent)
-{
-    return QLocale(QLocale::German).toString(double(cent) / 100.0, 'f', 2) + QStringLiteral(" €");
-}
 
 const char* const einQuellen[] = {"jobcenter", "sozialamt", "arbeitsagentur", "krankengeld", "rente", "arbeitgeber"};
 
@@ -130,7 +126,7 @@ QWidget* einnahmeZeile(BefreiungAntragScreen& s, const QString& quelle, const Be
             leise << t.befrBescheidVonBis(e->von->toString(QStringLiteral("dd.MM.yyyy")),
                                           e->bis->toString(QStringLiteral("dd.MM.yyyy")));
         if (e->betragMonatCent)
-            leise << t.befrBetragMonat(einEuro(*e->betragMonatCent));
+            leise << t.befrBetragMonat(befreiungEuro(*e->betragMonatCent));
         QLabel* titel = Typo::festeZeile(nullptr, {15, QFont::Bold, f.text},
                                          {.text = e->titel.value_or(label), .durchlassen = false});
         if (ja) {
@@ -320,7 +316,7 @@ QList<QWidget*> haushaltTeil(BefreiungAntragScreen& s, const QList<std::pair<int
             QStringList zweite{einArtText(t, e.art)};
             if (!e.text.trimmed().isEmpty())
                 zweite << e.text.trimmed();
-            zweite << (e.betragJahrCent ? einEuro(*e.betragJahrCent) : t.befrWeissNicht());
+            zweite << (e.betragJahrCent ? befreiungEuro(*e.betragJahrCent) : t.befrWeissNicht());
             auto* zeile = new QWidget;
             auto* zl = new QHBoxLayout(zeile);
             zl->setContentsMargins(0, 0, 0, 0);

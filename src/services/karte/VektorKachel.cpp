@@ -3,6 +3,7 @@
 #include "utils/FormatFehler.h"
 
 #include <QDebug>
+#include <numeric>
 #include <protozero/pbf_reader.hpp>
 
 namespace norvana {
@@ -239,6 +240,28 @@ KachelEbene ebeneLesen(protozero::pbf_reader r, KachelBudget& budget)
     return ebene;
 }
 
+// A layer's name, read without its features.
+QString ebenenName(protozero::data_view ebene)
+{
+    protozero::pbf_reader r(ebene);
+    while (r.next()) {
+        if (r.tag() == mvtFeld::ebeneName && r.wire_type() == pbf_wire_type::length_delimited) {
+            const auto v = r.get_view();
+            return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+        }
+        r.skip();
+    }
+    return {};
+}
+
+// Layers of many small shapes that a map still reads well without.
+bool massenEbene(const QString& name)
+{
+    static const QStringList namen{QStringLiteral("buildings"), QStringLiteral("building"), QStringLiteral("landuse"),
+                                   QStringLiteral("landcover"), QStringLiteral("natural")};
+    return namen.contains(name);
+}
+
 } // namespace
 
 const KachelEbene* VektorKachel::ebene(const QString& name) const
@@ -254,15 +277,29 @@ VektorKachel VektorKachel::lesen(QByteArrayView daten)
     VektorKachel kachel;
     KachelBudget budget;
     try {
+        std::vector<protozero::data_view> ebenen;
         protozero::pbf_reader r(daten.data(), static_cast<std::size_t>(daten.size()));
         while (r.next()) {
             if (r.tag() == mvtFeld::kachelEbenen) {
                 mvtArtPruefen(r, pbf_wire_type::length_delimited);
-                kachel.ebenen.append(ebeneLesen(r.get_message(), budget));
+                ebenen.push_back(r.get_view());
             } else {
                 r.skip();
             }
         }
+        // The limit is spent on what the member needs first (roads, labels, water), whatever order
+        // the layers stand in; the bulk layers get what is left. The drawing order stays the file's.
+        std::vector<std::size_t> folge(ebenen.size());
+        std::iota(folge.begin(), folge.end(), std::size_t(0));
+        std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
+            return !massenEbene(ebenenName(ebenen[a])) && massenEbene(ebenenName(ebenen[b]));
+        });
+        std::vector<KachelEbene> gelesen(ebenen.size());
+        for (std::size_t i : folge)
+            gelesen[i] = ebeneLesen(protozero::pbf_reader(ebenen[i]), budget);
+        kachel.ebenen.reserve(qsizetype(gelesen.size()));
+        for (KachelEbene& e : gelesen)
+            kachel.ebenen.append(std::move(e));
     } catch (const protozero::exception& e) {
         mvtFehler(QString::fromUtf8(e.what()));
     }

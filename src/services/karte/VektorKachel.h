@@ -34,6 +34,7 @@ struct KachelEbene
 
 // The work one tile may cost: beyond these a tile's further features are left out
 // (counted in the points of their geometry), so one hostile tile cannot stall the map.
+// The bulk layers (buildings, land use) are counted last, so that they never cost a road.
 constexpr int kachelHoechstMerkmale = 16384;
 constexpr qsizetype kachelHoechstPunkte = 65536;
 

@@ -1,5 +1,6 @@
 #include "widgets/karte/MapView.h"
 
+#include "services/karte/KachelBildSpeicher.h"
 #include "services/karte/KachelMaler.h"
 #include "services/karte/KachelWerkstatt.h"
 #include "services/karte/KartenStil.h"
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 #include <QPinchGesture>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace norvana {
@@ -101,9 +103,34 @@ MapView::MapView(QWidget* parent) : QWidget(parent)
     m_schwung = new Zeitgeber(this);
     m_schwung->setIntervall(schwungSchrittMs);
     connect(m_schwung, &Zeitgeber::timeout, this, &MapView::schwungSchritt);
+    m_ansicht = KachelBildSpeicher::geteilt().anmelden();
 }
 
-MapView::~MapView() = default;
+MapView::~MapView()
+{
+    KachelBildSpeicher::geteilt().abmelden(m_ansicht);
+}
+
+void MapView::bilderLeeren()
+{
+    KachelBildSpeicher::geteilt().leeren(m_ansicht);
+    m_gezeigt.clear();
+}
+
+std::shared_ptr<const KachelBild> MapView::bildVon(quint64 schluessel)
+{
+    if (auto b = KachelBildSpeicher::geteilt().holen(m_ansicht, schluessel))
+        return b;
+    return m_gezeigt.value(schluessel);
+}
+
+void MapView::hideEvent(QHideEvent* event)
+{
+    // A hidden view shows nothing: its pictures make room for the others'.
+    KachelBildSpeicher::geteilt().bedarfSetzen(m_ansicht, 0);
+    m_gezeigt.clear();
+    QWidget::hideEvent(event);
+}
 
 void MapView::setQuelle(std::shared_ptr<PmtilesArchiv> archiv)
 {
@@ -112,7 +139,7 @@ void MapView::setQuelle(std::shared_ptr<PmtilesArchiv> archiv)
     m_archiv = std::move(archiv);
     ++m_generation;
     m_kacheln.clear();
-    m_bilder.clear();
+    bilderLeeren();
     m_laufend.clear();
     m_malend.clear();
     m_fehlerhaft.clear();
@@ -127,7 +154,7 @@ void MapView::setStil(std::shared_ptr<const KartenStil> stil)
     m_stil = std::move(stil);
     // The pictures were drawn with the old style (a theme change).
     ++m_generation;
-    m_bilder.clear();
+    bilderLeeren();
     m_malend.clear();
     update();
 }
@@ -139,7 +166,7 @@ void MapView::setHintergrund(const QColor& farbe)
     m_hintergrund = farbe;
     // The pictures are opaque on it.
     ++m_generation;
-    m_bilder.clear();
+    bilderLeeren();
     m_malend.clear();
     update();
 }
@@ -383,7 +410,8 @@ void MapView::bilderAnfordern()
     const Stufe st = stufe();
     const qint64 jetzt = Uhr::monoton();
     for (const Platz& p : plaetze(st)) {
-        if (m_bilder.contains(p.bildSchluessel) || m_malend.contains(p.bildSchluessel))
+        if (KachelBildSpeicher::geteilt().enthaelt(m_ansicht, p.bildSchluessel) || m_gezeigt.contains(p.bildSchluessel)
+            || m_malend.contains(p.bildSchluessel))
             continue;
         if (auto* k = m_kacheln.object(p.quellId)) {
             auto malen = bildMalen(p, st, *k);
@@ -426,40 +454,61 @@ void MapView::paintEvent(QPaintEvent*)
             if (!bild->schrift.isNull()) {
                 const double massstab = ganz.width() / bild->groesse;
                 const QRectF& r = bild->schriftRechteck;
-                schriften.append({bild, QRectF(ganz.left() + r.left() * massstab, ganz.top() + r.top() * massstab,
-                                               r.width() * massstab, r.height() * massstab)});
+                const QRectF ziel(ganz.left() + r.left() * massstab, ganz.top() + r.top() * massstab,
+                                  r.width() * massstab, r.height() * massstab);
+                // A coarser picture standing in for several slots brings its labels once, not once
+                // per slot: each would blend over the whole view again.
+                const bool schonDa = std::any_of(schriften.cbegin(), schriften.cend(), [&](const Schrift& s) {
+                    return s.bild == bild && s.rechteck == ziel;
+                });
+                if (!schonDa)
+                    schriften.append({bild, ziel});
             }
         };
-        for (const Platz& platz : plaetze(st)) {
-            if (auto* b = m_bilder.object(platz.bildSchluessel)) {
-                zeichnen(*b, platz.rechteck, platz.rechteck, true);
+        QHash<quint64, std::shared_ptr<const KachelBild>> gezeigt;
+        const QList<Platz> sichtbar = plaetze(st);
+        qsizetype gezeigtBytes = 0;
+        for (const Platz& platz : sichtbar) {
+            if (auto b = bildVon(platz.bildSchluessel)) {
+                zeichnen(b, platz.rechteck, platz.rechteck, true);
+                gezeigtBytes += b->bytes();
+                gezeigt.insert(platz.bildSchluessel, std::move(b));
                 continue;
             }
             // Until its picture is there: the same slot at another quarter level, else a coarser slot.
             bool gezeichnet = false;
             const quint64 slot = platz.bildSchluessel / 4;
             for (int v = 0; v < 4 && !gezeichnet; ++v) {
-                if (auto* b = m_bilder.object(bildSchluesselVon(slot, v))) {
-                    zeichnen(*b, platz.rechteck, platz.rechteck, false);
+                if (auto b = bildVon(bildSchluesselVon(slot, v))) {
+                    zeichnen(b, platz.rechteck, platz.rechteck, false);
                     gezeichnet = true;
                 }
             }
             for (int hoeher = 1; hoeher <= 4 && !gezeichnet && platz.z - hoeher >= 0; ++hoeher) {
                 const quint64 ahn = pmtiles::kachelId(platz.z - hoeher, platz.x >> hoeher, platz.y >> hoeher);
                 for (int v = 0; v < 4 && !gezeichnet; ++v) {
-                    if (auto* b = m_bilder.object(bildSchluesselVon(ahn, v))) {
+                    if (auto b = bildVon(bildSchluesselVon(ahn, v))) {
                         const double faktor = std::exp2(hoeher);
                         const double dx = platz.x - (quint64(platz.x >> hoeher) << hoeher);
                         const double dy = platz.y - (quint64(platz.y >> hoeher) << hoeher);
                         const QRectF ganz(platz.rechteck.left() - dx * platz.rechteck.width(),
                                           platz.rechteck.top() - dy * platz.rechteck.height(),
                                           platz.rechteck.width() * faktor, platz.rechteck.height() * faktor);
-                        zeichnen(*b, ganz, platz.rechteck, false);
+                        zeichnen(b, ganz, platz.rechteck, false);
                         gezeichnet = true;
                     }
                 }
             }
         }
+        m_gezeigt = std::move(gezeigt);
+        // What this view shows at once, for the shared cache's bound; a slot still on its way
+        // counts as much as the drawn ones (or as a full picture with labels when none is there).
+        const qsizetype fehlend = sichtbar.size() - m_gezeigt.size();
+        const double seite = st.groesse * devicePixelRatioF();
+        const double schriftSeite = (st.groesse + 2 * kachelSchriftRand) * devicePixelRatioF();
+        const qsizetype jePlatz = m_gezeigt.isEmpty() ? qsizetype(4 * (seite * seite + schriftSeite * schriftSeite))
+                                                      : gezeigtBytes / m_gezeigt.size();
+        KachelBildSpeicher::geteilt().bedarfSetzen(m_ansicht, gezeigtBytes + fehlend * jePlatz);
         // Labels over every slot's areas and lines, so that a neighbour never covers one.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         for (const Schrift& s : schriften)
@@ -551,8 +600,9 @@ QCoro::Task<> MapView::bildMalen(Platz platz, Stufe st, std::shared_ptr<const Ve
     m_malend.remove(platz.bildSchluessel);
     if (bild) {
         ++m_vektorZeichnungen;
-        m_bilder.insert(platz.bildSchluessel, new std::shared_ptr<const KachelBild>(bild),
-                        std::max<qsizetype>(1, bild->bytes() / 1024));
+        KachelBildSpeicher::geteilt().ablegen(m_ansicht, platz.bildSchluessel, bild);
+        // Wanted on screen: held until the next frame decides, whatever the cache keeps.
+        m_gezeigt.insert(platz.bildSchluessel, bild);
     }
     update();
     fertigMelden();

@@ -108,6 +108,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Marker
@@ -157,6 +158,9 @@ private:
     QCoro::Task<> kachelLaden(quint64 id, int z, quint32 x, quint32 y);
     QCoro::Task<> bildMalen(Platz platz, Stufe stufe, std::shared_ptr<const VektorKachel> kachel);
     void fertigMelden();
+    void bilderLeeren();
+    // The picture of a slot at a quarter level, from the shared cache or the screen.
+    std::shared_ptr<const KachelBild> bildVon(quint64 schluessel);
 
     std::shared_ptr<PmtilesArchiv> m_archiv;
     std::shared_ptr<const KartenStil> m_stil;
@@ -177,10 +181,12 @@ private:
     QList<Marker> m_marker;
     QWidget* m_zuschreibung = nullptr;
 
-    // Decoded tiles by their id (cost in thousands of points), and the slots' pictures by slot
-    // and quarter level (cost in KiB).
+    // Decoded tiles by their id (cost in thousands of points). The slots' pictures, by slot and
+    // quarter level, are in the cache all views share (KachelBildSpeicher, under m_ansicht); the
+    // ones on screen stay here too while they show, so that a full cache never draws them again.
     QCache<quint64, std::shared_ptr<const VektorKachel>> m_kacheln{2048};
-    QCache<quint64, std::shared_ptr<const KachelBild>> m_bilder{64 * 1024};
+    quint32 m_ansicht = 0;
+    QHash<quint64, std::shared_ptr<const KachelBild>> m_gezeigt;
     QSet<quint64> m_laufend;
     QSet<quint64> m_malend;
     // A failed tile is asked again after its pause, which doubles with each failure.

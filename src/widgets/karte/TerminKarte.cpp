@@ -2,7 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
-#include "services/karte/KarteDienst.h"
+#include "services/karte/TerminKarteSteuerung.h"
 #include "services/karte/KartenStil.h"
 #include "services/karte/Pmtiles.h"
 #include "services/termine/AnreiseWege.h"
@@ -115,12 +115,6 @@ QString nadelIcon(const std::optional<QString>& art)
     return QStringLiteral("directions_car");
 }
 
-bool gleicherOrt(const Termin& a, const Termin& b)
-{
-    return a.id == b.id && a.location == b.location && a.treffpunktArt == b.treffpunktArt
-           && a.treffpunktLat == b.treffpunktLat && a.treffpunktLon == b.treffpunktLon;
-}
-
 } // namespace
 
 std::optional<GeoBereich> GeoBereich::um(const QList<GeoPunkt>& punkte)
@@ -137,28 +131,33 @@ std::optional<GeoBereich> GeoBereich::um(const QList<GeoPunkt>& punkte)
     return b;
 }
 
-QList<GeoPunkt> TerminKarte::KartenBild::punkte() const
-{
-    QList<GeoPunkt> alle;
-    if (treffpunkt)
-        alle.append(*treffpunkt);
-    if (ort)
-        alle.append(*ort);
-    return alle;
-}
-
 TerminKarte::TerminKarte(const Termin& termin, std::optional<double> hoehe, bool breit, bool interaktiv,
                          Verfuegbar verfuegbar, QWidget* parent)
-    : QWidget(parent), m_termin(termin), m_hoehe(hoehe), m_breit(breit), m_interaktiv(interaktiv),
-      m_verfuegbar(std::move(verfuegbar))
+    : QWidget(parent),
+      m_steuerung(new TerminKarteSteuerung(termin, Thema::instanz().brightness() == Brightness::dark, this)),
+      m_hoehe(hoehe), m_breit(breit), m_interaktiv(interaktiv), m_verfuegbar(std::move(verfuegbar))
 {
     if (m_hoehe)
         setFixedHeight(int(std::lround(*m_hoehe)));
     setSizePolicy(QSizePolicy::Expanding, m_hoehe ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     connect(&Thema::instanz(), &Thema::geaendert, this, &TerminKarte::themaGeaendert);
+    connect(m_steuerung, &TerminKarteSteuerung::geaendert, this, &TerminKarte::aktualisieren);
+    connect(m_steuerung, &TerminKarteSteuerung::geladen, this, [this](bool gezeigt) {
+        if (m_verfuegbar)
+            m_verfuegbar(gezeigt);
+    });
     wegVerbinden();
-    m_dunkel = Thema::instanz().brightness() == Brightness::dark;
-    auto laden = _laden();
+    m_steuerung->laden();
+}
+
+const Termin& TerminKarte::termin() const
+{
+    return m_steuerung->termin();
+}
+
+int TerminKarte::ladeNummer() const
+{
+    return m_steuerung->ladeNummer();
 }
 
 TerminKarte::~TerminKarte() = default;
@@ -206,42 +205,34 @@ QString TerminKarte::_kurz(const QString& titel)
 
 void TerminKarte::setTermin(const Termin& termin)
 {
-    const bool neuLaden = !gleicherOrt(m_termin, termin);
-    const bool andererSchluessel = m_termin.schluessel() != termin.schluessel();
-    m_termin = termin;
+    const bool andererSchluessel = m_steuerung->termin().schluessel() != termin.schluessel();
+    m_steuerung->setTermin(termin);
     if (andererSchluessel)
         wegVerbinden();
-    if (neuLaden) {
-        auto laden = _laden();
-    } else {
-        aktualisieren();
-    }
 }
 
 void TerminKarte::wegVerbinden()
 {
     disconnect(m_wegVerbindung);
     m_wegVerbindung =
-        connect(&AnreiseWege::fuer(m_termin), &AnreiseWegEintrag::geaendert, this, &TerminKarte::aktualisieren);
+        connect(&AnreiseWege::fuer(termin()), &AnreiseWegEintrag::geaendert, this, &TerminKarte::aktualisieren);
 }
 
 void TerminKarte::themaGeaendert()
 {
     const bool dunkel = Thema::instanz().brightness() == Brightness::dark;
-    if (m_dunkel == dunkel) {
+    if (m_steuerung->dunkel() == dunkel)
         return;
-    }
-    m_dunkel = dunkel;
     // Pins and lines take the new colours now; the style follows when it has loaded.
     aktualisieren();
-    auto laden = _laden();
+    m_steuerung->setDunkel(dunkel);
 }
 
 std::optional<GeoPunkt> TerminKarte::_auto() const
 {
-    if (!m_termin.unterwegs)
+    if (!termin().unterwegs)
         return std::nullopt;
-    return GeoPunkt{m_termin.unterwegs->lat, m_termin.unterwegs->lon};
+    return GeoPunkt{termin().unterwegs->lat, termin().unterwegs->lon};
 }
 
 MapView* TerminKarte::karte() const
@@ -251,69 +242,15 @@ MapView* TerminKarte::karte() const
 
 TerminKarte::Zustand TerminKarte::zustand() const
 {
-    if (m_bild)
+    switch (m_steuerung->zustand()) {
+    case TerminKarteSteuerung::Zustand::gezeigt:
         return Zustand::gezeigt;
-    return m_fertig ? Zustand::verborgen : Zustand::laedt;
-}
-
-QCoro::Task<> TerminKarte::_laden()
-{
-    QPointer<TerminKarte> self(this);
-    const int nummer = ++m_ladeNummer;
-    const Termin termin = m_termin;
-    KarteDienst& dienst = Dienste::hole<KarteDienst>();
-    QPointer<KarteDienst> d(&dienst);
-    try {
-        auto quelleHolen = dienst.kachelQuelle();
-        auto stilHolen = dienst.thema(m_dunkel.value_or(false));
-        std::optional<GeoPunkt> ort;
-        std::optional<GeoPunkt> treffpunkt;
-        if (termin.treffpunktLat && termin.treffpunktLon)
-            treffpunkt = GeoPunkt{*termin.treffpunktLat, *termin.treffpunktLon};
-        if (!termin.location.trimmed().isEmpty()) {
-            auto ortHolen = dienst.adresse(termin.location);
-            ort = co_await ortHolen;
-        }
-        // Meeting at the place itself: one pin, the meeting point.
-        if (termin.treffpunktArt == QLatin1String("termin_ort")) {
-            if (!treffpunkt)
-                treffpunkt = ort;
-            ort.reset();
-        }
-        std::shared_ptr<PmtilesArchiv> quelle = co_await quelleHolen;
-        if (!self || !d)
-            co_return;
-        if ((!treffpunkt && !ort) || !quelle) {
-            if (nummer != m_ladeNummer)
-                co_return;
-            m_bild.reset();
-            m_fertig = true;
-            aktualisieren();
-            if (m_verfuegbar)
-                m_verfuegbar(false);
-            co_return;
-        }
-        std::shared_ptr<const KartenStil> stil = co_await stilHolen;
-        if (!self || !d)
-            co_return;
-        std::optional<QList<GeoPunkt>> route;
-        if (treffpunkt && ort) {
-            const std::optional<qint64> meter = entfernungMeter(*treffpunkt, *ort);
-            if (!meter || *meter > 150) {
-                auto routeHolen = d->route(*treffpunkt, *ort);
-                route = co_await routeHolen;
-            }
-        }
-        if (!self || nummer != m_ladeNummer)
-            co_return;
-        m_bild = KartenBild{std::move(stil), std::move(quelle), treffpunkt, ort, std::move(route)};
-        m_fertig = true;
-        aktualisieren();
-        if (m_verfuegbar)
-            m_verfuegbar(true);
-    } catch (...) {
-        // Only the style can fail: the box (or the earlier map) stays, nobody is told.
+    case TerminKarteSteuerung::Zustand::verborgen:
+        return Zustand::verborgen;
+    case TerminKarteSteuerung::Zustand::laedt:
+        break;
     }
+    return Zustand::laedt;
 }
 
 QSize TerminKarte::sizeHint() const
@@ -323,7 +260,7 @@ QSize TerminKarte::sizeHint() const
 
 void TerminKarte::paintEvent(QPaintEvent*)
 {
-    if (m_bild)
+    if (m_steuerung->bild())
         return;
     QPainter p(this);
     p.fillRect(rect(), StartFarben::von(this).muted);
@@ -339,16 +276,16 @@ void TerminKarte::resizeEvent(QResizeEvent* event)
 void TerminKarte::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && m_bild)
+    if (event->type() == QEvent::LanguageChange && m_steuerung->bild())
         aktualisieren();
 }
 
 void TerminKarte::aktualisieren()
 {
-    if (!m_bild) {
+    if (!m_steuerung->bild()) {
         if (m_karte)
             m_karte->hide();
-        if (m_fertig && !m_versteckt) {
+        if (m_steuerung->zustand() == TerminKarteSteuerung::Zustand::verborgen && !m_versteckt) {
             m_versteckt = true;
             hide();
         }
@@ -367,9 +304,9 @@ void TerminKarte::_karte()
 {
     const StartFarben& sf = StartFarben::von(this);
     const AppColors& farben = AppColorsX::colors(this);
-    const KartenBild& bild = *m_bild;
+    const TerminKarteSteuerung::Bild& bild = *m_steuerung->bild();
     const std::optional<GeoPunkt> begleitung = _auto();
-    const AnreiseWegEintrag& eintrag = AnreiseWege::fuer(m_termin);
+    const AnreiseWegEintrag& eintrag = AnreiseWege::fuer(termin());
     const QList<GeoPunkt> reise = eintrag.wert() ? eintrag.wert()->punkte : QList<GeoPunkt>();
     const std::optional<GeoPunkt> start = eintrag.wert() ? eintrag.wert()->start() : std::nullopt;
 
@@ -447,21 +384,21 @@ void TerminKarte::_nadeln(const std::optional<GeoPunkt>& begleitung, const std::
 {
     const StartFarben& sf = StartFarben::von(this);
     const AppLocalizations& t = AppLocalizations::get(this);
-    const KartenBild& bild = *m_bild;
+    const TerminKarteSteuerung::Bild& bild = *m_steuerung->bild();
     m_karte->markerLeeren();
     const QString mitte = QStringLiteral(" · ");
     if (bild.ort) {
-        const QString zeit = uhrzeit(m_termin.terminDate);
-        m_karte->markerSetzen(_nadel(*bild.ort, m_breit ? _kurz(m_termin.title) + mitte + zeit : zeit, sf.danger),
+        const QString zeit = uhrzeit(termin().terminDate);
+        m_karte->markerSetzen(_nadel(*bild.ort, m_breit ? _kurz(termin().title) + mitte + zeit : zeit, sf.danger),
                               *bild.ort);
     }
     if (bild.treffpunkt) {
-        const QString zeit = uhrzeit(m_termin.treffenUm().value_or(m_termin.terminDate));
+        const QString zeit = uhrzeit(termin().treffenUm().value_or(termin().terminDate));
         m_karte->markerSetzen(_nadel(*bild.treffpunkt, m_breit ? t.treffpunktPin() + mitte + zeit : zeit, sf.okText),
                               *bild.treffpunkt);
     }
     if (begleitung)
-        m_karte->markerSetzen(_nadel(*begleitung, t.unterwegsAuto(), sf.accent, nadelIcon(m_termin.unterwegs->art)),
+        m_karte->markerSetzen(_nadel(*begleitung, t.unterwegsAuto(), sf.accent, nadelIcon(termin().unterwegs->art)),
                               *begleitung);
     if (start)
         m_karte->markerSetzen(_nadel(*start, t.anreiseStart(), sf.accent), *start);

@@ -14,9 +14,8 @@
 
 namespace norvana {
 
-class KartenStil;
 class MapView;
-class PmtilesArchiv;
+class TerminKarteSteuerung;
 
 // An area between two latitudes and two longitudes, edges included.
 struct GeoBereich
@@ -33,8 +32,9 @@ struct GeoBereich
 
 // The small vector map of one appointment: the place (geocoded from its
 // location), the meeting point, the route between them, the companion on the
-// way and the member's own travel route from AnreiseWege. Loads through
-// KarteDienst; while loading a muted box, without a map nothing at all.
+// way and the member's own travel route from AnreiseWege. Its controller
+// (TerminKarteSteuerung) loads; while loading a muted box, without a map
+// nothing at all.
 class TerminKarte : public QWidget
 {
     Q_OBJECT
@@ -62,14 +62,15 @@ public:
     // A new description: loads again only when the id, the location or the
     // meeting point changed; anything else only rebuilds.
     void setTermin(const Termin& termin);
-    const Termin& termin() const { return m_termin; }
+    const Termin& termin() const;
+    TerminKarteSteuerung* steuerung() const { return m_steuerung; }
 
     Zustand zustand() const;
     MapView* karte() const;
     QString kameraSchluessel() const { return m_kameraSchluessel; }
     int kameraZaehler() const { return m_kameraZaehler; }
     std::optional<GeoBereich> kameraBereich() const { return m_kameraBereich; }
-    int ladeNummer() const { return m_ladeNummer; }
+    int ladeNummer() const;
 
     QSize sizeHint() const override;
 
@@ -79,17 +80,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct KartenBild
-    {
-        std::shared_ptr<const KartenStil> stil;
-        std::shared_ptr<PmtilesArchiv> quelle;
-        std::optional<GeoPunkt> treffpunkt;
-        std::optional<GeoPunkt> ort;
-        std::optional<QList<GeoPunkt>> route;
-        QList<GeoPunkt> punkte() const;
-    };
-
-    QCoro::Task<> _laden();
     void aktualisieren();
     void _karte();
     void _nadeln(const std::optional<GeoPunkt>& begleitung, const std::optional<GeoPunkt>& start);
@@ -99,17 +89,13 @@ private:
     void themaGeaendert();
     void wegVerbinden();
 
-    Termin m_termin;
+    TerminKarteSteuerung* m_steuerung = nullptr;
     std::optional<double> m_hoehe;
     bool m_breit;
     bool m_interaktiv;
     Verfuegbar m_verfuegbar;
 
-    std::optional<KartenBild> m_bild;
-    bool m_fertig = false;
     bool m_versteckt = false;
-    std::optional<bool> m_dunkel;
-    int m_ladeNummer = 0;
     std::optional<GeoBereich> m_kameraBereich;
     QString m_kameraSchluessel;
     bool m_kameraGesetzt = false;

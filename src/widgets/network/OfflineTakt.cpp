@@ -61,12 +61,31 @@ void OfflineTakt::aktualisieren(const OfflineWaechter& waechter, const AppLocali
     // Within the second the ring runs down to the next value.
     const double von = sekunden / double(OfflineWaechter::taktSekunden);
     const double bis = (sekunden - 1) / double(OfflineWaechter::taktSekunden);
+    // Hidden (the window minimised, the notice not up yet), nothing runs: the ring takes the second's
+    // end at once, as without animations, and the next second sets it again.
+    if (!isVisible()) {
+        m_ring->setWert(bis);
+        return;
+    }
     m_ring->setWert(von);
     QPointer<Fortschrittsring> ring(m_ring);
-    m_lauf = Animation::starten(m_ring, 1000, QEasingCurve::Linear, [ring, von, bis](double t) {
+    auto* lauf = new Animation(m_ring, 1000, QEasingCurve::Linear);
+    lauf->setSchritt([ring, von, bis](double t) {
         if (ring)
             ring->setWert(von + (bis - von) * t);
     });
+    // The ring moves a fifth of its 22 px round in the second: 20 steps are smooth enough.
+    lauf->setTakt(rundeTaktMs);
+    connect(lauf, &Animation::fertig, lauf, &QObject::deleteLater);
+    m_lauf = lauf;
+    lauf->start();
+}
+
+void OfflineTakt::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    anhalten();
+    m_versuch = m_sekunden = -1;
 }
 
 } // namespace norvana

@@ -24,6 +24,11 @@ public:
     void aktualisieren(const OfflineWaechter& waechter, const AppLocalizations& texte);
     QString text() const;
     Fortschrittsring* ring() const { return m_ring; }
+    // Between two steps of the ring running down.
+    static constexpr int rundeTaktMs = 50;
+
+protected:
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void anhalten();

@@ -36,7 +36,7 @@ Json einAufgabe(const Json& personen = Json::array(), const Json& vorjahr = Json
 {
     Json vorbelegt{
         {"einnahmen",
-         Json::array({Json{{"quelle", "jobcenter"}, {"status", "ja"}},
+         Json::array({Json{{"quelle", "jobcenter"}, {"status", "ja"}, {"betrag_monat_cent", 123456}},
                       Json{{"quelle", "arbeitgeber"}, {"status", "unklar"}, {"unklar_grund", "betrag_fehlt"}},
                       Json{{"quelle", "rente"}, {"status", "nein"}}})}};
     if (!vorjahr.is_null())
@@ -210,6 +210,9 @@ private slots:
         QCOMPARE(gruen->icon(), QStringLiteral("check"));
         QVERIFY(text(QStringLiteral("befr-einnahme-jobcenter")).contains(QStringLiteral("Bürgergeld")));
         QVERIFY(text(QStringLiteral("befr-einnahme-jobcenter")).contains(QStringLiteral("Reiter Jobcenter")));
+        // The shared euro form: a no-break space before the sign.
+        QVERIFY2(text(QStringLiteral("befr-einnahme-jobcenter")).contains(QStringLiteral("1.234,56\u00a0€ im Monat")),
+                 qPrintable(text(QStringLiteral("befr-einnahme-jobcenter"))));
         const QString lohn = text(QStringLiteral("befr-einnahme-arbeitgeber"));
         QVERIFY(lohn.contains(QStringLiteral("zu prüfen")));
         QVERIFY(lohn.contains(QStringLiteral("Auf dem Bescheid fehlt der Betrag.")));

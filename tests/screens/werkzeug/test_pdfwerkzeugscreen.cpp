@@ -27,12 +27,14 @@
 #include "widgets/pdf/PdfModul.h"
 #include "widgets/unterschrift/UnterschriftFeld.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,7 +44,8 @@ using namespace norvana::test;
 
 namespace {
 
-// A PDF of A4 pages, padded with a comment to exactly groesse bytes when given.
+// A PDF of A4 pages, each with a bar and its line of text ("Vertragsseite 1", ...), padded
+// with a comment to exactly groesse bytes when given.
 QByteArray testPdf(int seiten, qsizetype groesse = 0)
 {
     QByteArray pdf = "%PDF-1.4\n";
@@ -53,13 +56,17 @@ QByteArray testPdf(int seiten, qsizetype groesse = 0)
     };
     QByteArray kinder;
     for (int i = 0; i < seiten; ++i)
-        kinder += QByteArray::number(3 + 2 * i) + " 0 R ";
+        kinder += QByteArray::number(4 + 2 * i) + " 0 R ";
     objekt("<< /Type /Catalog /Pages 2 0 R >>");
-    objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(seiten) + " >>");
+    objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(seiten)
+           + " /Resources << /Font << /F1 3 0 R >> >> >>");
+    objekt("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int i = 0; i < seiten; ++i) {
-        objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + QByteArray::number(4 + 2 * i)
+        objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + QByteArray::number(5 + 2 * i)
                + " 0 R >>");
-        const QByteArray strich = "0.2 0.4 0.8 rg 60 " + QByteArray::number(700 - 40 * i) + " 300 30 re f";
+        const QByteArray strich = "0.2 0.4 0.8 rg 60 " + QByteArray::number(700 - 40 * i) + " 300 30 re f"
+                                  + " 0 g BT /F1 14 Tf 60 780 Td (Vertragsseite " + QByteArray::number(i + 1)
+                                  + ") Tj ET";
         objekt("<< /Length " + QByteArray::number(strich.size()) + " >>\nstream\n" + strich + "\nendstream");
     }
     auto schluss = [&](qsizetype xref) {
@@ -74,6 +81,20 @@ QByteArray testPdf(int seiten, qsizetype groesse = 0)
         pdf += "%" + QByteArray(fuell - 2, 'x') + "\n";
     }
     return pdf + schluss(pdf.size());
+}
+
+// The text of one page of a PDF, as a member's viewer would find it.
+QString pdfText(const QByteArray& pdf, int seite)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
+                                          QString::number(seite), QStringLiteral("-"), QStringLiteral("-")});
+    if (!p.waitForStarted(5000))
+        return QStringLiteral("(pdftotext did not start)");
+    p.write(pdf);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -416,8 +437,54 @@ private slots:
         QTRY_COMPARE(m_dialog->aufrufe.size(), 1);
         QCOMPARE(m_dialog->aufrufe.first().vorschlag, QStringLiteral("Vertrag_unterschrieben.pdf"));
         QVERIFY(m_dialog->aufrufe.first().bytes.startsWith("%PDF"));
+        // The original's pages and text are still there, the date (today on the clock) on the signed page only.
+        const QByteArray gespeichert = m_dialog->aufrufe.first().bytes;
+        for (int seite = 1; seite <= 3; ++seite) {
+            const QString text = pdfText(gespeichert, seite);
+            QVERIFY2(text.contains(QStringLiteral("Vertragsseite %1").arg(seite)), qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral("02.03.2026")), seite == 2);
+        }
         QTRY_COMPARE(snackText(), QStringLiteral("Fertig. Das unterschriebene Dokument ist gespeichert."));
         QVERIFY(s()->unterschriftDa());
+    }
+
+    // The stand-in signs like the server: the original's text stays, the signature is set into
+    // the chosen page where asked, the date under it only when asked.
+    void signiertBehaeltText_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::newRow("with the date") << QStringLiteral("02.03.2026");
+        QTest::newRow("without") << QString();
+    }
+    void signiertBehaeltText()
+    {
+        QFETCH(QString, datum);
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 30\">"
+                               "<rect x=\"0\" y=\"0\" width=\"100\" height=\"30\" fill=\"#ff0000\"/></svg>";
+        const QByteArray signiert =
+            PdfWerkzeugEndpunkte::unterschreiben(testPdf(2), 1, svg, QRectF(0.5, 0.5, 0.25, 0.1), datum);
+        QVERIFY(signiert.startsWith("%PDF"));
+        QVERIFY2(pdfText(signiert, 1).contains(QStringLiteral("Vertragsseite 1")), qPrintable(pdfText(signiert, 1)));
+        QVERIFY(pdfText(signiert, 2).contains(QStringLiteral("Vertragsseite 2")));
+        QCOMPARE(pdfText(signiert, 1).contains(QStringLiteral("02.03.2026")), !datum.isEmpty());
+        // The signature where it was placed, the bar of the original page where it was.
+        QBuffer puffer;
+        puffer.setData(signiert);
+        puffer.open(QIODevice::ReadOnly);
+        QPdfDocument dok;
+        dok.load(&puffer);
+        QCOMPARE(dok.pageCount(), 2);
+        QCOMPARE(dok.pagePointSize(0), QSizeF(595, 842));
+        const QImage seite = dok.render(0, QSize(595, 842));
+        seite.save(bildPfad(datum.isEmpty() ? QStringLiteral("pdfwerkzeug-signiert.png")
+                                            : QStringLiteral("pdfwerkzeug-signiert-datum.png")));
+        QCOMPARE(seite.pixelColor(370, 463).rgb(), QColor(255, 0, 0).rgb());
+        QCOMPARE(seite.pixelColor(100, 842 - 715).rgb(), QColor::fromRgbF(0.2f, 0.4f, 0.8f).rgb());
+        // Nothing drawn beside it (the page's own ground is transparent in the rendering).
+        QCOMPARE(seite.pixelColor(100, 440).alpha(), 0);
+        // Nothing to sign in: the page is not there.
+        QVERIFY(PdfWerkzeugEndpunkte::unterschreiben(testPdf(2), 3, svg, QRectF(0.5, 0.5, 0.25, 0.1)).isEmpty());
+        QVERIFY(PdfWerkzeugEndpunkte::unterschreiben("kein pdf", 1, svg, QRectF(0.5, 0.5, 0.25, 0.1)).isEmpty());
     }
 
     void fehlerBehaeltUnterschrift_data()

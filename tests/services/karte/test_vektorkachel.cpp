@@ -121,6 +121,41 @@ private slots:
         QCOMPARE(mitschrift.mit(QStringLiteral("[Karte]")).size(), meldungen);
     }
 
+    // A tile of 20,000 buildings before its road: the limit goes to the road first, the buildings
+    // get what is left, and the layers still draw in the file's order.
+    void dichteKachelBehaeltStrasse()
+    {
+        QList<test::MvtSchreiber::Merkmal> haeuser;
+        for (int i = 0; i < 20000; ++i) {
+            const int x = (i % 1000) * 4;
+            const int y = (i / 1000) * 40;
+            haeuser.append({G::flaeche, {{{x, y}, {x + 3, y}, {x + 3, y + 3}}}, {}});
+        }
+        test::MvtSchreiber s;
+        s.ebene(QStringLiteral("buildings"), haeuser);
+        s.ebene(QStringLiteral("roads"),
+                {{G::linie, {{{0, 3072}, {4096, 3072}}}, {{QStringLiteral("kind"), QStringLiteral("major")}}}});
+        test::DebugMitschrift mitschrift;
+        auto kachel = std::make_shared<const VektorKachel>(VektorKachel::lesen(s.bytes()));
+        QCOMPARE(mitschrift.mit(QStringLiteral("[Karte] Kachel zu aufwendig")).size(), 1);
+        QCOMPARE(kachel->ebenen.size(), 2);
+        QCOMPARE(kachel->ebenen[0].name, QStringLiteral("buildings"));
+        QCOMPARE(kachel->ebenen[1].name, QStringLiteral("roads"));
+        QCOMPARE(kachel->ebenen[1].merkmale.size(), 1);
+        QVERIFY(kachel->ebenen[0].merkmale.size() > 10000);
+        QVERIFY(kachel->punkte <= kachelHoechstPunkte);
+
+        const auto stil = test::ebenenStil(false);
+        QVERIFY(stil);
+        QImage bild(256, 256, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(stil->hintergrund(14));
+        QPainter p(&bild);
+        kachelMaler::malen(p, {{kachel, QRectF(0, 0, 256, 256), QRectF(0, 0, 256, 256)}}, *stil, 14);
+        p.end();
+        bild.save(test::bildPfad(QStringLiteral("karte_kachel_dicht.png")));
+        QCOMPARE(bild.pixelColor(200, 192).rgba(), QColor("#fcd589").rgba());
+    }
+
     void dekodieren()
     {
         const VektorKachel k = VektorKachel::lesen(fixtureKachel());

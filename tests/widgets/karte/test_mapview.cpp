@@ -6,6 +6,7 @@
 #include "TestServer.h"
 #include "TestVertrauen.h"
 #include "services/Dienste.h"
+#include "services/karte/KachelBildSpeicher.h"
 #include "services/karte/KachelMaler.h"
 #include "services/karte/KartenBereichsQuelle.h"
 #include "services/karte/KartenStil.h"
@@ -470,6 +471,94 @@ private slots:
         const QImage zweites = karte.grab().toImage();
         QVERIFY(karte.vektorZeichnungen() > gezeichnet);
         QVERIFY(zweites != erstes);
+    }
+
+    // Three views zoomed through the archive keep their pictures in one cache, within its bound
+    // in all; closing them gives every picture back.
+    void einSpeicherFuerAlle()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(test::demoKarte::archiv()));
+        KachelBildSpeicher& speicher = KachelBildSpeicher::geteilt();
+        QCOMPARE(speicher.bytes(), qsizetype(0));
+        {
+            std::vector<std::unique_ptr<MapView>> karten;
+            for (int i = 0; i < 3; ++i) {
+                auto karte = std::make_unique<MapView>();
+                karte->resize(800, 600);
+                karte->setZoomGrenzen(5, 18);
+                karte->setStil(test::ebenenStil(false));
+                karte->setQuelle(a.archiv);
+                karte->setKamera(versetzt(test::demoKarte::mitte(), 150.0 * i, 0), 5);
+                karten.push_back(std::move(karte));
+            }
+            qsizetype meiste = 0;
+            for (double zoom = 5; zoom <= 18; zoom += 0.5) {
+                for (auto& karte : karten) {
+                    karte->setKamera(karte->mitte(), zoom);
+                    (void)karte->grab();
+                }
+                for (auto& karte : karten)
+                    QTRY_VERIFY2_WITH_TIMEOUT(karte->kachelnBereit(), qPrintable(karte->unterwegs()),
+                                              test::echteGrenzeMs);
+                for (auto& karte : karten)
+                    (void)karte->grab();
+                QVERIFY2(
+                    speicher.bytes() <= speicher.grenze(),
+                    qPrintable(QStringLiteral("%1 > %2 at %3").arg(speicher.bytes()).arg(speicher.grenze()).arg(zoom)));
+                QVERIFY(speicher.grenze() <= KachelBildSpeicher::hoechstBytes);
+                meiste = std::max(meiste, speicher.bytes());
+            }
+            QVERIFY(meiste > 0);
+            // Every view still shows its tiles from the cache.
+            for (auto& karte : karten) {
+                const int vorher = karte->vektorZeichnungen();
+                (void)karte->grab();
+                QCOMPARE(karte->vektorZeichnungen(), vorher);
+            }
+            karten.pop_back();
+            QVERIFY(speicher.bytes() <= speicher.grenze());
+        }
+        QCOMPARE(speicher.bytes(), qsizetype(0));
+        QCOMPARE(speicher.anzahl(), qsizetype(0));
+    }
+
+    // The cache's own rules: least recently used first out, within three times what the views
+    // show, never over its most.
+    void speicherGrenze()
+    {
+        KachelBildSpeicher speicher(10000);
+        const quint32 a = speicher.anmelden();
+        const quint32 b = speicher.anmelden();
+        auto bild = [] {
+            auto k = std::make_shared<KachelBild>();
+            k->grund = QImage(25, 25, QImage::Format_ARGB32_Premultiplied); // 2,500 bytes
+            return std::shared_ptr<const KachelBild>(k);
+        };
+        speicher.bedarfSetzen(a, 2500);
+        QCOMPARE(speicher.grenze(), qsizetype(7500));
+        for (quint64 i = 0; i < 3; ++i)
+            speicher.ablegen(a, i, bild());
+        QCOMPARE(speicher.bytes(), qsizetype(7500));
+        QVERIFY(speicher.holen(a, 0)); // now the most recent
+        speicher.ablegen(a, 3, bild());
+        QVERIFY(!speicher.enthaelt(a, 1));
+        QVERIFY(speicher.enthaelt(a, 0));
+        // A second view raises the bound up to the most, not beyond.
+        speicher.bedarfSetzen(b, 5000);
+        QCOMPARE(speicher.grenze(), qsizetype(10000));
+        speicher.ablegen(b, 0, bild());
+        speicher.ablegen(b, 1, bild());
+        QVERIFY(speicher.bytes() <= 10000);
+        QVERIFY(speicher.enthaelt(b, 1));
+        // Closing a view gives its pictures back; the other keeps its own.
+        speicher.abmelden(b);
+        QVERIFY(!speicher.enthaelt(b, 1));
+        QVERIFY(speicher.bytes() <= speicher.grenze());
+        QVERIFY(speicher.enthaelt(a, 3));
+        speicher.abmelden(a);
+        QCOMPARE(speicher.bytes(), qsizetype(0));
     }
 
     // Above the archive's highest zoom many slots draw one parent tile at once, each on its

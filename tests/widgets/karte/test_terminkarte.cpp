@@ -9,6 +9,7 @@
 #include "services/Dienste.h"
 #include "services/karte/KarteDienst.h"
 #include "services/karte/KartenStil.h"
+#include "services/karte/TerminKarteSteuerung.h"
 #include "services/termine/AnreiseWege.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
@@ -17,6 +18,7 @@
 #include "widgets/karte/TerminKarte.h"
 
 #include <QHash>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
@@ -340,6 +342,41 @@ private slots:
         QCOMPARE(karte.kameraSchluessel().left(5), QStringLiteral("true-"));
         QVERIFY(!TerminKarte::autoDraussen(karte.kameraBereich(), weit));
         QCOMPARE(karte.ladeNummer(), 1);
+    }
+
+    // The map's state lives in its controller, which loads without any widget; the widget only shows it.
+    void steuerungOhneWidget_data()
+    {
+        QTest::addColumn<QString>("ort");
+        QTest::addColumn<bool>("mitTreffpunkt");
+        QTest::addColumn<bool>("gezeigt");
+        QTest::newRow("place and meeting point") << "Seydelstraße 2" << true << true;
+        QTest::newRow("place only") << "Seydelstraße 2" << false << true;
+        QTest::newRow("nothing found") << "Nirgendwo 1" << false << false;
+    }
+    void steuerungOhneWidget()
+    {
+        QFETCH(QString, ort);
+        QFETCH(bool, mitTreffpunkt);
+        QFETCH(bool, gezeigt);
+        const std::optional<GeoPunkt> treffpunkt =
+            mitTreffpunkt ? std::optional<GeoPunkt>(versetzt(kMitte, -900, 600)) : std::nullopt;
+        TerminKarteSteuerung s(termin(9, ort, treffpunkt), false);
+        QSignalSpy geladenSpy(&s, &TerminKarteSteuerung::geladen);
+        QCOMPARE(s.zustand(), TerminKarteSteuerung::Zustand::laedt);
+        s.laden();
+        QVERIFY(bisWahr([&] { return !geladenSpy.isEmpty(); }));
+        QCOMPARE(geladenSpy.first().first().toBool(), gezeigt);
+        QCOMPARE(s.zustand(),
+                 gezeigt ? TerminKarteSteuerung::Zustand::gezeigt : TerminKarteSteuerung::Zustand::verborgen);
+        if (!gezeigt) {
+            QVERIFY(!s.bild());
+            return;
+        }
+        QVERIFY(s.bild()->quelle && s.bild()->stil);
+        QVERIFY(nahe(*s.bild()->ort, versetzt(kMitte, 420, 330)));
+        QCOMPARE(s.bild()->route.has_value(), mitTreffpunkt);
+        QCOMPARE(s.bild()->punkte().size(), mitTreffpunkt ? 2 : 1);
     }
 
     void neueBeschreibung_data()

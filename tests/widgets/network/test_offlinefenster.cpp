@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -228,6 +229,37 @@ private slots:
         QVERIFY(!ring->wert());
         QVERIFY(test::bisWahr([&] { return !w().versuchtGerade(); }));
         QCOMPARE(takt(), QString::fromUtf8("Nächster Versuch in 5\u00a0s · Versuch\u00a02"));
+    }
+
+    // The countdown ring steps at most every 50 ms (not every 16) while it shows, and not at all
+    // while the window is hidden.
+    void ringTakt()
+    {
+        Animation::setAktiv(true);
+        offlineGehen();
+        auto* ring = m_fenster->findChild<OfflineTakt*>()->ring();
+        auto werteIn = [&](qint64 ms) {
+            QSet<double> werte;
+            for (qint64 t = 0; t < ms; ++t) {
+                m_uhr->vorspulen(1);
+                if (ring->wert())
+                    werte.insert(*ring->wert());
+            }
+            return werte.size();
+        };
+        // The next second starts its run-down while the notice shows.
+        m_uhr->vorspulen(1000);
+        const int gezeigt = werteIn(999);
+        Animation::setAktiv(false);
+        QVERIFY2(gezeigt >= 10 && gezeigt <= 1000 / OfflineTakt::rundeTaktMs + 2, qPrintable(QString::number(gezeigt)));
+        Animation::setAktiv(true);
+        m_fenster->hide();
+        // Only the whole seconds' values: nothing animates.
+        const int verborgen = werteIn(1500);
+        Animation::setAktiv(false);
+        QVERIFY2(verborgen <= 3, qPrintable(QString::number(verborgen)));
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
     }
 
     void knopfAusWaehrendVersuch()

@@ -16,7 +16,13 @@ QImage alsBild(GstSample* sample)
     if (!caps || !puffer || !gst_video_info_from_caps(&ein, caps))
         return {};
     GstVideoInfo aus;
-    gst_video_info_set_format(&aus, GST_VIDEO_FORMAT_BGRx, GST_VIDEO_INFO_WIDTH(&ein), GST_VIDEO_INFO_HEIGHT(&ein));
+    gst_video_info_set_interlaced_format(&aus, GST_VIDEO_FORMAT_BGRx, GST_VIDEO_INFO_INTERLACE_MODE(&ein),
+                                         GST_VIDEO_INFO_WIDTH(&ein), GST_VIDEO_INFO_HEIGHT(&ein));
+    // The converter changes neither frame rate nor interlacing and refuses to start when they differ.
+    GST_VIDEO_INFO_FPS_N(&aus) = GST_VIDEO_INFO_FPS_N(&ein);
+    GST_VIDEO_INFO_FPS_D(&aus) = GST_VIDEO_INFO_FPS_D(&ein);
+    GST_VIDEO_INFO_PAR_N(&aus) = GST_VIDEO_INFO_PAR_N(&ein);
+    GST_VIDEO_INFO_PAR_D(&aus) = GST_VIDEO_INFO_PAR_D(&ein);
     GstVideoFrame quelle;
     if (!gst_video_frame_map(&quelle, &ein, puffer, GST_MAP_READ))
         return {};
@@ -25,15 +31,19 @@ QImage alsBild(GstSample* sample)
                                                   gsize(bild.sizeInBytes()), nullptr, nullptr);
     GST_VIDEO_INFO_PLANE_STRIDE(&aus, 0) = int(bild.bytesPerLine());
     GstVideoFrame zielBild;
+    bool umgewandelt = false;
     if (gst_video_frame_map(&zielBild, &aus, ziel, GST_MAP_WRITE)) {
-        GstVideoConverter* w = gst_video_converter_new(&ein, &aus, nullptr);
-        gst_video_converter_frame(w, &quelle, &zielBild);
-        gst_video_converter_free(w);
+        if (GstVideoConverter* w = gst_video_converter_new(&ein, &aus, nullptr)) {
+            gst_video_converter_frame(w, &quelle, &zielBild);
+            gst_video_converter_free(w);
+            umgewandelt = true;
+        }
         gst_video_frame_unmap(&zielBild);
     }
     gst_buffer_unref(ziel);
     gst_video_frame_unmap(&quelle);
-    return bild;
+    // Never the picture's uninitialised memory.
+    return umgewandelt ? bild : QImage();
 }
 
 } // namespace

@@ -134,8 +134,10 @@ QString GstSchicht::mikrofonKette(const QVariant& vorgabe, bool echo, bool sonde
 
 QString GstSchicht::kameraKette(const QVariant& vorgabe, bool test) const
 {
-    const QString quelle =
-        test ? QStringLiteral("videotestsrc is-live=true pattern=ball") : Quellen::kamera(geraetAus(vorgabe));
+    // The test camera shows moving colour bars, plainly a test picture: a lone white ball on black
+    // looked like a stray control over the call's buttons.
+    const QString quelle = test ? QStringLiteral("videotestsrc is-live=true pattern=smpte75 horizontal-speed=2")
+                                : Quellen::kamera(geraetAus(vorgabe));
     const QVariantMap m = vorgabe.toMap();
     QString caps = QStringLiteral("video/x-raw");
     bool genau = false;

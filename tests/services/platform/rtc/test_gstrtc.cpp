@@ -13,7 +13,9 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
+#include <QMutex>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -204,6 +206,48 @@ int freierUdpPort()
     return s.localPort();
 }
 
+// GLib's criticals (GStreamer's failed assertions) and errors while it lives, from any thread.
+class GlibMitschrift
+{
+public:
+    GlibMitschrift() { m_alt = g_log_set_default_handler(&GlibMitschrift::aufnehmen, this); }
+    ~GlibMitschrift() { g_log_set_default_handler(m_alt, nullptr); }
+    GlibMitschrift(const GlibMitschrift&) = delete;
+    GlibMitschrift& operator=(const GlibMitschrift&) = delete;
+
+    QStringList zeilen() const
+    {
+        QMutexLocker sperre(&m_sperre);
+        return m_zeilen;
+    }
+
+private:
+    static void aufnehmen(const gchar* bereich, GLogLevelFlags stufe, const gchar* text, gpointer selbst)
+    {
+        auto* m = static_cast<GlibMitschrift*>(selbst);
+        if (stufe & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) {
+            QMutexLocker sperre(&m->m_sperre);
+            m->m_zeilen << QStringLiteral("%1%2: %3")
+                               .arg(QLatin1String(stufe & G_LOG_LEVEL_CRITICAL ? "CRITICAL " : "ERROR "),
+                                    QString::fromUtf8(bereich ? bereich : ""), QString::fromUtf8(text));
+        }
+        g_log_default_handler(bereich, stufe, text, nullptr);
+    }
+
+    GLogFunc m_alt = nullptr;
+    mutable QMutex m_sperre;
+    QStringList m_zeilen;
+};
+
+// The test picture's colour bars: several colours across the middle row, not one flat one.
+bool hatMotiv(const QImage& bild)
+{
+    QSet<QRgb> farben;
+    for (int x = 0; x < bild.width(); x += 4)
+        farben.insert(bild.pixel(x, bild.height() / 2) & 0xffc0c0c0);
+    return farben.size() >= 4;
+}
+
 } // namespace
 
 class TestGstRtc : public QObject
@@ -219,6 +263,7 @@ private slots:
     void konfiguration_data();
     void konfiguration();
     void zweiPeers();
+    void videoAnrufOhneWarnung();
     void bitrateUndBildwechsel();
     void nurUeberRelay();
     void fehlendeKamera();
@@ -403,6 +448,50 @@ void TestGstRtc::zweiPeers()
             qWarning().noquote() << e.type << e.werte;
     QVERIFY(gezaehlt);
     QCOMPARE(paarStat->werte.value(QStringLiteral("state")).toString(), QStringLiteral("succeeded"));
+}
+
+// A video call on the test sources: the member's own preview and the picture from the other side
+// both show the test picture, and GStreamer reports no critical on the way.
+void TestGstRtc::videoAnrufOhneWarnung()
+{
+    GlibMitschrift glib;
+    {
+        gst::GstSchicht schicht({false, true, {QStringLiteral("127.0.0.1")}});
+        const QVariantMap k{{QStringLiteral("iceTransportPolicy"), QStringLiteral("all")},
+                            {QStringLiteral("bundlePolicy"), QStringLiteral("max-bundle")}};
+        Paar paar{verbindung(schicht, k), verbindung(schicht, k)};
+        paar.verdrahten();
+        const QVariantMap medien{
+            {QStringLiteral("audio"), true},
+            {QStringLiteral("video"), QVariantMap{{QStringLiteral("width"), 320}, {QStringLiteral("height"), 240}}}};
+        auto aStrom = abwarten(schicht.medienHolen(medien));
+        auto bStrom = abwarten(schicht.medienHolen(medien));
+        for (const auto& s : aStrom->spuren())
+            paar.a->spurHinzufuegen(s, aStrom);
+        for (const auto& s : bStrom->spuren())
+            paar.b->spurHinzufuegen(s, bStrom);
+        auto vorschau = schicht.darstellerErstellen();
+        abwarten(vorschau->initialisieren());
+        vorschau->quelleSetzen(aStrom);
+        paar.verhandeln();
+        QVERIFY2(bisWahr([&] { return paar.verbunden(); }), qPrintable(paar.aZustaende.join(u' ')));
+        QVERIFY(bisWahr([&] { return paar.bSpuren.size() == 2; }));
+        auto gegenueber = schicht.darstellerErstellen();
+        abwarten(gegenueber->initialisieren());
+        gegenueber->quelleSetzen(paar.bSpuren[0].stroeme[0]);
+        QSignalSpy vorschauBilder(vorschau.get(), &VideoDarsteller::bildBereit);
+        QSignalSpy gegenueberBilder(gegenueber.get(), &VideoDarsteller::bildBereit);
+        QVERIFY(bisWahr([&] { return vorschauBilder.size() >= 10 && gegenueberBilder.size() >= 10; }));
+        for (VideoDarsteller* d : {vorschau.get(), gegenueber.get()}) {
+            QCOMPARE(d->bild().size(), QSize(320, 240));
+            QVERIFY(hatMotiv(d->bild()));
+        }
+        vorschau->freigeben();
+        gegenueber->freigeben();
+        aStrom->freigeben();
+        bStrom->freigeben();
+    }
+    QCOMPARE(glib.zeilen(), QStringList());
 }
 
 void TestGstRtc::bitrateUndBildwechsel()
