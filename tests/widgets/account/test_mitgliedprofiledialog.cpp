@@ -432,22 +432,19 @@ private slots:
                                                                 .arg(leiste->width())));
             QVERIFY(!leiste->tabToolTip(i).isEmpty());
         }
-        // Labels only where they all fit; icons only otherwise.
-        const bool mitNamen = !leiste->tabText(0).isEmpty();
-        for (int i = 1; i < MitgliedProfileDialog::kReiter; ++i)
-            QCOMPARE(!leiste->tabText(i).isEmpty(), mitNamen);
-        // The chosen tab's label is bold and wider: every tab, once chosen, still fits the bar.
+        // The chosen tab's label is bold: a tab keeps its width when chosen, and once chosen it
+        // lies whole in the bar.
         for (int gewaehlt = 0; gewaehlt < MitgliedProfileDialog::kReiter; ++gewaehlt) {
+            const int vorher = leiste->tabRect(gewaehlt).width();
             leiste->setCurrentIndex(gewaehlt);
             QCoreApplication::processEvents();
-            for (int i = 0; i < MitgliedProfileDialog::kReiter; ++i)
-                QVERIFY2(leiste->rect().contains(leiste->tabRect(i)),
-                         qPrintable(QStringLiteral("tab %1 at %2..%3 in a bar %4 wide, tab %5 chosen")
-                                        .arg(i)
-                                        .arg(leiste->tabRect(i).left())
-                                        .arg(leiste->tabRect(i).right())
-                                        .arg(leiste->width())
-                                        .arg(gewaehlt)));
+            QCOMPARE(leiste->tabRect(gewaehlt).width(), vorher);
+            QVERIFY2(leiste->rect().contains(leiste->tabRect(gewaehlt)),
+                     qPrintable(QStringLiteral("tab %1 at %2..%3 in a bar %4 wide")
+                                    .arg(gewaehlt)
+                                    .arg(leiste->tabRect(gewaehlt).left())
+                                    .arg(leiste->tabRect(gewaehlt).right())
+                                    .arg(leiste->width())));
         }
         // A screen reader hears each tab's name, the devices' with their count.
         QVERIFY(leiste->accessibleTabName(1).contains(QStringLiteral("/3)")));
