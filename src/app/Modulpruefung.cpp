@@ -52,11 +52,13 @@ int Modulpruefung::laufen(int argc, char** argv)
     for (const auto& m : module) {
         QString grund;
         const bool da = Zusatzmodul::funktion(QLatin1String(m.modul), m.eingang, &grund) != nullptr;
-        zeile(da, QStringLiteral("module %1%2").arg(QLatin1String(m.modul), da ? QString() : QStringLiteral(": ") + grund));
+        zeile(da,
+              QStringLiteral("module %1%2").arg(QLatin1String(m.modul), da ? QString() : QStringLiteral(": ") + grund));
         fehler += da ? 0 : 1;
     }
     try {
-        const QByteArray versiegelt = aesGcmVersiegeln(QByteArrayLiteral("Probe"), QByteArray(32, '\x11'), QByteArray(12, '\x22'));
+        const QByteArray versiegelt =
+            aesGcmVersiegeln(QByteArrayLiteral("Probe"), QByteArray(32, '\x11'), QByteArray(12, '\x22'));
         zeile(!versiegelt.isEmpty(), QStringLiteral("sealing"));
         fehler += versiegelt.isEmpty() ? 1 : 0;
     } catch (const std::exception& e) {
@@ -89,8 +91,9 @@ int Modulpruefung::laufen(int argc, char** argv)
         std::unique_ptr<PdfOeffner> oeffner = teile && geschrieben ? teile->oeffner() : nullptr;
         std::unique_ptr<PdfSeiten> seiten = oeffner ? oeffner->oeffnen(datei, grund) : nullptr;
         const bool offen = seiten && seiten->anzahl() >= 1;
-        zeile(offen, QStringLiteral("PDF opened%1").arg(offen ? QStringLiteral(" (%1 pages)").arg(seiten->anzahl())
-                                                           : QStringLiteral(": ") + grund));
+        zeile(offen,
+              QStringLiteral("PDF opened%1")
+                  .arg(offen ? QStringLiteral(" (%1 pages)").arg(seiten->anzahl()) : QStringLiteral(": ") + grund));
         fehler += offen ? 0 : 1;
     }
     return fehler == 0 ? 0 : 1;

@@ -70,7 +70,8 @@ private slots:
         seite.resize(1280, 800);
         auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("coach-telefon"));
         QVERIFY(knopf);
-        QVERIFY2(labelTexte(knopf).contains(QString::fromUtf8(build::telefon)), qPrintable(labelTexte(knopf).join('|')));
+        QVERIFY2(labelTexte(knopf).contains(QString::fromUtf8(build::telefon)),
+                 qPrintable(labelTexte(knopf).join('|')));
         // Folded away until the member asks for help: its press, as a click delivers it.
         knopf->click();
         QCOMPARE(oeffner->geoeffnet, QList<QUrl>{QUrl(QStringLiteral("tel:") + QString::fromUtf8(build::telefon))});
