@@ -218,21 +218,29 @@ endfunction()
 # A program that loads the modules exports what they take from it, not all its symbols: the
 # dynamic linker then relocates and keeps resident a table of thousands instead of 83,000, and
 # error reports name the other functions from the program's own symbol table (utils/Stapel_linux).
+# With ZIEHEN (a test, which holds only part of the libraries) the program also links whatever
+# of the libraries the modules take, so that they load in it as in the whole program.
 function(norvana_modul_exporte target)
   if(NOT TARGET norvana_medien)
     return()
   endif()
   set(liste ${PROJECT_BINARY_DIR}/generated/modul-exporte.list)
+  set(ziehen ${PROJECT_BINARY_DIR}/generated/modul-ziehen.ld)
   if(NOT TARGET norvana_modul_exporte)
-    add_custom_command(OUTPUT ${liste}
-      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DAUS=${liste}
+    add_custom_command(OUTPUT ${liste} ${ziehen}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DAUS=${liste} -DZIEHEN=${ziehen}
               "-DMODULE=$<TARGET_FILE:norvana_medien>$<SEMICOLON>$<TARGET_FILE:norvana_qpdf>$<SEMICOLON>$<TARGET_FILE:norvana_pdf>"
               -P ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
       DEPENDS norvana_medien norvana_qpdf norvana_pdf ${PROJECT_SOURCE_DIR}/cmake/ModulExporte.cmake
       COMMENT "The program's symbols the modules take" VERBATIM)
-    add_custom_target(norvana_modul_exporte DEPENDS ${liste})
+    add_custom_target(norvana_modul_exporte DEPENDS ${liste} ${ziehen})
   endif()
   add_dependencies(${target} norvana_modul_exporte)
   target_link_options(${target} PRIVATE LINKER:--dynamic-list=${liste})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${liste})
+  if("ZIEHEN" IN_LIST ARGN)
+    # An input script of EXTERN lines only, before the libraries: it adds to the default script.
+    target_link_options(${target} PRIVATE ${ziehen})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ziehen})
+  endif()
 endfunction()

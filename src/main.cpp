@@ -1,5 +1,6 @@
 #include "app/Anwendung.h"
 #include "app/Messpunkt.h"
+#include "app/Modulpruefung.h"
 #include "app/MitgliedApp.h"
 #include "app/Startablauf.h"
 #include "app/Startargumente.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         std::fputs(norvana::Startargumente::versionsZeile().c_str(), stdout);
         return 0;
     }
+    if (norvana::Modulpruefung::gefragt(argc, argv))
+        return norvana::Modulpruefung::laufen(argc, argv);
     const QDateTime gestartet = norvana::Uhr::jetzt();
     norvana::Anwendung app(argc, argv);
     // One instance: a later start hands its link to the running one and ends.

@@ -17,7 +17,8 @@ bool Startargumente::fragtNachVersion(int argc, const char* const* argv)
 
 std::string Startargumente::versionsZeile()
 {
-    // Appended in place: GCC 12 at -O2 warns of a bound it reads wrongly in the chain of temporaries.
+    // Appended in place: GCC 12 at -O2 takes the inlined literal-plus-string for an access out
+    // of bounds (-Warray-bounds) when it sees more of the unit.
     std::string zeile = "norvana_mitglieder ";
     zeile += build::appVersion;
     zeile += '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QColor>
 #include <QTabBar>
 
@@ -44,3 +45,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::EigeneReiter::Aussehen)

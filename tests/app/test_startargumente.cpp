@@ -91,6 +91,26 @@ private slots:
                  QStringLiteral("norvana_mitglieder ") + QString::fromLatin1(build::appVersion) + QLatin1Char('\n'));
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
     }
+
+    // The built program loads each module with its symbols bound, makes a badge and opens it:
+    // what the package check asks of the installed program.
+    void modulpruefung()
+    {
+        const QString pfad = qEnvironmentVariable("NORVANA_PROGRAMM");
+        QVERIFY2(!pfad.isEmpty(), "NORVANA_PROGRAMM is not set");
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(umgebung);
+        p.start(pfad, {QStringLiteral("--modulpruefung")});
+        QVERIFY(p.waitForFinished(60000));
+        const QString aus = QString::fromUtf8(p.readAllStandardOutput());
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(aus + fehler));
+        for (const char* schritt : {"ok   module norvana_medien", "ok   module norvana_qpdf", "ok   module norvana_pdf",
+                                    "ok   module norvana_krypto", "ok   sealing", "ok   name badge", "ok   PDF opened"})
+            QVERIFY2(aus.contains(QLatin1String(schritt)), schritt);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStartargumente)

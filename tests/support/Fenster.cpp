@@ -116,7 +116,7 @@ bool Fenster::bild(QWidget* w, const QString& name)
 {
     if (!w)
         return false;
-    QCoreApplication::processEvents();
+    layoutAbwarten(w);
     return alsPngSpeichern(w->grab(), bildPfad(name));
 }
 

@@ -4,6 +4,7 @@
 // one named by its first argument or by the name it was started under (one link per test).
 // Included by the build before each grouped source, after <QTest>.
 
+#include "TestMetatypen.h"
 #include "app/Routen.h"
 
 #include <QTest>

@@ -1,7 +1,8 @@
 #pragma once
 // Value types of no header of ours that several tests put into data tables or signal spies,
-// declared once: test sources compiled as one unit must not declare the same type twice. Our
-// own types are declared beside them, in their headers.
+// declared once. A grouped program's unit includes this first (TestGruppe.h), so no source of
+// any batch can use the type before its declaration, whichever sources share the batch. Our own
+// types are declared beside them, in their headers, never in a test.
 
 #include <QMetaType>
 #include <QString>

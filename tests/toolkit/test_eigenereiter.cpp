@@ -14,8 +14,6 @@
 
 using namespace norvana;
 
-Q_DECLARE_METATYPE(norvana::EigeneReiter::Aussehen)
-
 namespace eigenereitertest {
 
 const QStringList kNamen{QStringLiteral("Konto"), QStringLiteral("Meine Geräte (1/3)"), QStringLiteral("Dokumente"),

@@ -112,3 +112,4 @@ private:
 } // namespace norvana
 
 Q_DECLARE_METATYPE(norvana::DatenPruefungEnde)
+Q_DECLARE_METATYPE(norvana::DatenPruefungSteuerung::Ansicht)

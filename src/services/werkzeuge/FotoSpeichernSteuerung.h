@@ -3,6 +3,7 @@
 #include "services/werkzeuge/FotoQuelle.h"
 #include "utils/werkzeuge/FotoBearbeiten.h"
 
+#include <QMetaType>
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
@@ -74,3 +75,6 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(norvana::FotoSpeichernSteuerung::Meldung)
+Q_DECLARE_METATYPE(norvana::FotoSpeichernSteuerung::Danach)

@@ -289,7 +289,8 @@ private slots:
         foto(QStringLiteral("b.jpg"), Qt::green, 2);
         foto(QStringLiteral("c.jpg"), Qt::blue, 3);
         auto* s = ordnerEditor(std::make_shared<LokalerFotoOrdner>(m_ordner), 0);
-        QVERIFY(fenster().sichtbar(QStringLiteral("fotoedit-blaettern")));
+        // The paging row is shown once the list of the folder is in: waited for, not assumed.
+        QTRY_VERIFY_WITH_TIMEOUT(fenster().sichtbar(QStringLiteral("fotoedit-blaettern")), echteGrenzeMs);
         QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotoedit-position"))), QStringLiteral("1 von 3"));
         QVERIFY(!fenster().finde(QStringLiteral("fotoedit-vorher"))->isEnabled());
         QVERIFY(bearbeiten());

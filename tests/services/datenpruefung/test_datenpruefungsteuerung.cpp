@@ -57,8 +57,6 @@ QByteArray mitAnfrage(const Json& a, bool ok = true)
 
 } // namespace
 
-Q_DECLARE_METATYPE(norvana::DatenPruefungSteuerung::Ansicht)
-
 // The data check's state without a window, against the local server.
 class TestDatenPruefungSteuerung : public QObject
 {

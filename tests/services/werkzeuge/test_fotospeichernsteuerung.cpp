@@ -14,9 +14,6 @@
 using namespace norvana;
 using namespace norvana::test;
 
-Q_DECLARE_METATYPE(norvana::FotoSpeichernSteuerung::Meldung)
-Q_DECLARE_METATYPE(norvana::FotoSpeichernSteuerung::Danach)
-
 namespace {
 
 // A source in memory; what it does is set per case.

@@ -5,6 +5,7 @@
 #include "models/aufgaben/PortoHeute.h"
 #include "models/aufgaben/PostFiliale.h"
 
+#include <QMetaType>
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
@@ -198,3 +199,5 @@ private:
 };
 
 } // namespace norvana
+
+Q_DECLARE_METATYPE(std::optional<norvana::AufgabeAuSteuerung::Fehler>)

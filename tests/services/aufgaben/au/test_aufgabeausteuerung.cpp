@@ -19,8 +19,6 @@
 using namespace norvana;
 using namespace norvana::test;
 
-Q_DECLARE_METATYPE(std::optional<norvana::AufgabeAuSteuerung::Fehler>)
-
 class TestAufgabeAuSteuerung : public QObject
 {
     Q_OBJECT
