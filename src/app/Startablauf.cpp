@@ -39,7 +39,7 @@ const std::vector<StartSchritt>& startSchritte()
         {QStringLiteral("ThemeService.load"), 3s},
         {QStringLiteral("LoggerService.init"), 5s},
         {QStringLiteral("UpdateService.initVersion"), 5s},
-        {QStringLiteral("ApiService.initialize"), 15s},
+        {StartupDiagnostics::geraeteSchritt(), 15s},
         {QStringLiteral("NetworkResilience.start"), 15s},
         {QStringLiteral("SecurityEventReporter.start"), 5s},
         {QStringLiteral("Energiepolitik.starten"), 5s},
@@ -132,7 +132,7 @@ QCoro::Task<> startablauf(StartDienste d)
     // Not awaited: the device's registration or key check needs the server, which may not answer
     // for the whole budget (a name server that never answers). A window that stays away that long
     // reads as a program that failed to start, so the later steps and the root view go on while
-    // it runs; the automatic sign-in waits for it (geraeteSchrittAbwarten). It goes on detached.
+    // it runs; the automatic sign-in waits for it (StartupDiagnostics::geraeteSchrittAbwarten). It goes on detached.
     auto t5 = StartupDiagnostics::stepWithTimeout<bool>(s[5].name, s[5].budget, d.api);
     d.offlineStart(ServerAdresse::apiBasis());
     auto t6 = schritt(6, d.resilienz);
@@ -160,12 +160,6 @@ QCoro::Task<> startablauf(StartDienste d)
     QObject* kontext = QCoreApplication::instance();
     Zeitgeber::einmal(kontext, 3000, [d] { d.startLogHochladen(d.appVersion(), d.deviceId()); });
     Zeitgeber::einmal(kontext, 10000, [d] { d.updatePruefen(); });
-}
-
-QCoro::Task<> geraeteSchrittAbwarten()
-{
-    auto ende = StartupDiagnostics::schrittAbwarten(startSchritte()[5].name);
-    co_await ende;
 }
 
 } // namespace norvana

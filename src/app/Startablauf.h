@@ -57,9 +57,4 @@ const std::vector<StartSchritt>& startSchritte();
 // and may take its whole budget, so the root view shows while it runs.
 QCoro::Task<> startablauf(StartDienste d);
 
-// Completes once the step "ApiService.initialize" has ended (done, failed or out
-// of time); at once when it is not running. The automatic sign-in waits here:
-// it needs the device's key.
-QCoro::Task<> geraeteSchrittAbwarten();
-
 } // namespace norvana

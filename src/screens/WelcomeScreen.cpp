@@ -1,5 +1,4 @@
 #include "screens/WelcomeScreen.h"
-#include "app/Startablauf.h"
 #include "l10n/AppLocalizations.h"
 #include "models/AntragZiel.h"
 #include "screens/AbschiedSeite.h"
@@ -10,6 +9,7 @@
 #include "services/account/Anmeldung.h"
 #include "services/wizard/WizardService.h"
 #include "services/platform/PaketInfo.h"
+#include "services/telemetry/StartupDiagnostics.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/telemetry/DiagnosticService.h"
@@ -144,7 +144,7 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
     {
         // The screen shows while the start-up registers the device or checks its key; signing in
         // needs that key, so the check waits for that step (at most its budget).
-        auto geraet = geraeteSchrittAbwarten();
+        auto geraet = StartupDiagnostics::geraeteSchrittAbwarten();
         co_await geraet;
     }
     if (!self)

@@ -69,6 +69,12 @@ void StartupDiagnostics::schrittEnde(const QString& name)
         emit ziel->erreicht();
 }
 
+QCoro::Task<> StartupDiagnostics::geraeteSchrittAbwarten()
+{
+    auto ende = schrittAbwarten(geraeteSchritt());
+    co_await ende;
+}
+
 QCoro::Task<> StartupDiagnostics::schrittAbwarten(QString name)
 {
     const std::shared_ptr<detail::Ziellinie> ziel = s_laufend.value(name);

@@ -43,6 +43,11 @@ public:
     // Completes once the named step has ended; at once when it is not running. What needs one
     // step's outcome waits here, so the start itself does not have to.
     static QCoro::Task<> schrittAbwarten(QString name);
+    // The step that reads or registers the device's key.
+    static QString geraeteSchritt() { return QStringLiteral("ApiService.initialize"); }
+    // Completes once that step has ended (done, failed or out of time); at once when it is not
+    // running. The automatic sign-in waits here: it needs the device's key.
+    static QCoro::Task<> geraeteSchrittAbwarten();
 
     // Tests: forget the file, every line and the running steps (whoever waits for one goes on).
     static void zuruecksetzen();
