@@ -38,6 +38,10 @@ class Zeitgeber;
 // marks, expiry, reactions, the counterpart's status and calls started here.
 // The view shows rows() and says what the member did; everything the view
 // has to show or ask comes back as a signal.
+// Its functions live by concern: ChatSteuerung.cpp (life, input, counterpart's
+// status), ChatVerlauf.cpp (history, live events, read marks, reactions),
+// ChatSenden.cpp (the sending queue), ChatAnhaenge.cpp (attachments both ways)
+// and ChatAnruf.cpp (calls).
 class ChatSteuerung : public QObject
 {
     Q_OBJECT
