@@ -97,8 +97,8 @@ void MaterialDialog::keyPressEvent(QKeyEvent* e)
 {
     // Reaches here when the focused control leaves Enter alone (a line field, a label);
     // a focused button has acted on it already.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         Knopf* k = standard();
         if (k && k->isVisibleTo(this) && k->isEnabled()) {
             if (!e->isAutoRepeat())

@@ -396,7 +396,8 @@ private slots:
         QTest::addColumn<bool>("dunkel");
         for (const auto& [name, macher] : artenListe())
             for (bool dunkel : {false, true})
-                QTest::newRow(QStringLiteral("%1 %2").arg(QLatin1String(name), dunkel ? u"dark" : u"light").toUtf8().constData())
+                QTest::newRow(
+                    QStringLiteral("%1 %2").arg(QLatin1String(name), dunkel ? u"dark" : u"light").toUtf8().constData())
                     << macher << dunkel;
     }
     void hoverUndFokusVerschieden()
@@ -423,10 +424,10 @@ private slots:
         QTRY_VERIFY(w->underMouse());
         QVERIFY(Fokusring::sichtbar(w));
         const QImage beides = bild(w);
-        test::alsPngSpeichern(QPixmap::fromImage(ueber),
-                              test::bildPfad(QStringLiteral("hover_%1.png")
-                                                 .arg(QString::fromLatin1(QTest::currentDataTag()))
-                                                 .replace(u' ', u'_')));
+        test::alsPngSpeichern(
+            QPixmap::fromImage(ueber),
+            test::bildPfad(
+                QStringLiteral("hover_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())).replace(u' ', u'_')));
         QVERIFY(fokus != ueber);
         QVERIFY(fokus != ruhig);
         const QColor umher = m_fenster->palette().color(QPalette::Window);
@@ -438,9 +439,9 @@ private slots:
                     ++ring;
                     gleich += ueber.pixel(x, y) == fokus.pixel(x, y);
                 }
-        QVERIFY2(gleich * 4 < ring, qPrintable(QStringLiteral("%1 of the ring's %2 pixels under the pointer alone")
-                                                   .arg(gleich)
-                                                   .arg(ring)));
+        QVERIFY2(
+            gleich * 4 < ring,
+            qPrintable(QStringLiteral("%1 of the ring's %2 pixels under the pointer alone").arg(gleich).arg(ring)));
         QVERIFY2(ringOben(fokus, ruhig, umher), "the keyboard focus draws no ring");
         QVERIFY2(ringOben(beides, ueber, umher), "the ring goes under the pointer");
     }

@@ -302,8 +302,8 @@ QCoro::Task<> KontaktBestaetigung::_neuEingeben(QString kanal, QString label)
     l->addWidget(feld);
     dialog->setInhalt(inhalt);
     dialog->addAktion(t.cancel(), Knopf::Art::text, false)->setObjectName(QStringLiteral("kontakt-neu-abbrechen"));
-    Knopf* anfordernKnopf =
-        dialog->addAktion(telefon ? t.signaturCodeAnfordern() : t.kontaktCodePerMailAnfordern(), Knopf::Art::text, true);
+    Knopf* anfordernKnopf = dialog->addAktion(telefon ? t.signaturCodeAnfordern() : t.kontaktCodePerMailAnfordern(),
+                                              Knopf::Art::text, true);
     anfordernKnopf->setObjectName(QStringLiteral("kontakt-neu-anfordern"));
     dialog->setStandard(anfordernKnopf);
     feld->zeile()->setFocus();
