@@ -85,7 +85,7 @@ QColor Fokusring::farbe(const QWidget* w, QColor grund)
         return bevorzugt;
     // On a coloured ground (a hero gradient, a filled card) the ring takes black or white.
     return kontrast(QColor(Qt::white), grund) >= kontrast(QColor(Qt::black), grund) ? QColor(Qt::white)
-                                                                                      : QColor(Qt::black);
+                                                                                    : QColor(Qt::black);
 }
 
 void Fokusring::malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund)
@@ -96,9 +96,8 @@ void Fokusring::malen(QPainter& p, const QRectF& form, double radius, const QWid
         grund = umgebung(w);
     const QColor ring = farbe(w, grund);
     // The seam inside takes the colour the ring stands out from most.
-    const QColor naht = kontrast(ring, grund) >= kontrast(ring, AppColorsX::colors().surface)
-                            ? grund
-                            : AppColorsX::colors().surface;
+    const QColor naht =
+        kontrast(ring, grund) >= kontrast(ring, AppColorsX::colors().surface) ? grund : AppColorsX::colors().surface;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);

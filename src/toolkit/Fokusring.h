@@ -33,8 +33,7 @@ public:
     // Draws the ring along the inside of form.
     static void malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund = {});
     // Draws it when w shows the focus; answers whether it did.
-    static bool malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w,
-                                  QColor grund = {});
+    static bool malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund = {});
 };
 
 } // namespace norvana

@@ -88,9 +88,7 @@ Kasten chipKasten(const QWidget* w, QStyle::State st)
               : ueber                       ? StilBlatt::mitAlpha(s.onSurfaceVariant, 0.08)
                                             : QColor(Qt::transparent);
     k.text = gewaehlt ? s.onSecondaryContainer : s.onSurfaceVariant;
-    k.linie = gewaehlt                      ? s.secondaryContainer
-              : AppColorsX::isDark()        ? f.border
-                                            : f.border.darker(112);
+    k.linie = gewaehlt ? s.secondaryContainer : AppColorsX::isDark() ? f.border : f.border.darker(112);
     return k;
 }
 

@@ -31,8 +31,8 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             if (!o->isWidgetType())
                 break;
-            if (k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt &&
-                k->key() != Qt::Key_Meta)
+            if (k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt
+                && k->key() != Qt::Key_Meta)
                 Fokusring::setzePerTastatur(true);
             return enterAufKnopf(static_cast<QWidget*>(o), k);
         }

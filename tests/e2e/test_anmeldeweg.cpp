@@ -1014,8 +1014,8 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     m_app->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_app));
     auto fehlerDazu = [this] {
-        return lage() + "\nfocus faults:\n" + m_fokusFehler.join(u'\n').toUtf8() + "\nfocus on: " +
-               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toUtf8() : "none");
+        return lage() + "\nfocus faults:\n" + m_fokusFehler.join(u'\n').toUtf8() + "\nfocus on: "
+               + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toUtf8() : "none");
     };
 
     // The language from the list: Tab to it, the arrows to the row, Enter.
@@ -1050,8 +1050,8 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     QVERIFY2(warte([this] { return qobject_cast<LoginPage*>(oben()); }), lage());
     auto* seite = qobject_cast<LoginPage*>(oben());
     QVERIFY2(warte([] {
-                 return QApplication::focusWidget() &&
-                        QApplication::focusWidget()->objectName() == QLatin1String("login-ziffern");
+                 return QApplication::focusWidget()
+                        && QApplication::focusWidget()->objectName() == QLatin1String("login-ziffern");
              }),
              fehlerDazu());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_anmeldung.png").arg(sprache)));
@@ -1073,8 +1073,7 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     taste(Qt::Key_Space);
     QVERIFY2(tabZu(QStringLiteral("anreise-wie-oepnv")), fehlerDazu());
     taste(Qt::Key_Return);
-    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("anreise-weg-fenster"); }),
-             lage());
+    QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("anreise-weg-fenster"); }), lage());
     // The prepared route closes with Escape, as its close button does.
     QVERIFY2(warteKlickbar(QStringLiteral("anreise-schliessen")), lage());
     taste(Qt::Key_Escape);
@@ -1084,16 +1083,17 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("kkva-start-dialog"); }), lage());
     QVERIFY2(tabZu(QStringLiteral("kkva-spaeter")), fehlerDazu());
     taste(Qt::Key_Return);
-    QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) || (oben() && oben()->objectName() ==
-                                                                                       QLatin1String("aufgabe-au")); }),
+    QVERIFY2(warte([this] {
+                 return qobject_cast<MitgliedDashboard*>(oben())
+                        || (oben() && oben()->objectName() == QLatin1String("aufgabe-au"));
+             }),
              lage());
 
     // One task: on a weekday the start question opens the sick-note task; its stops are
     // walked and Escape leaves it.
     if (Uhr::jetzt().toLocalTime().date().dayOfWeek() <= Qt::Friday) {
         QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("aufgabe-au"); }), lage());
-        QVERIFY2(warte([this] { return m_app->navigator()->isAncestorOf(QApplication::focusWidget()); }),
-                 fehlerDazu());
+        QVERIFY2(warte([this] { return m_app->navigator()->isAncestorOf(QApplication::focusWidget()); }), fehlerDazu());
         const test::Tastaturweg weg = test::tastaturWeg(oben(), 40);
         QVERIFY2(!weg.stopps.isEmpty(), fehlerDazu());
         m_fokusFehler << weg.fehler;
@@ -1109,8 +1109,8 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("chat-fenster"); }), lage());
     QVERIFY2(warte([uebersicht] { return uebersicht->sitzung().chatGespraech().has_value(); }), lage());
     QVERIFY2(tabZu(QStringLiteral("chat-eingabe")), fehlerDazu());
-    const QString nachricht = sprache == QLatin1String("ar") ? QStringLiteral("\u0645\u0631\u062D\u0628\u0627")
-                                                             : QStringLiteral("Guten Tag");
+    const QString nachricht =
+        sprache == QLatin1String("ar") ? QStringLiteral("\u0645\u0631\u062D\u0628\u0627") : QStringLiteral("Guten Tag");
     // Letter by letter as the keyboard sends them (also those outside ASCII).
     for (const QChar c : nachricht) {
         QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -1121,11 +1121,13 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), nachricht);
     taste(Qt::Key_Return);
     // Sent after the window's 30 s in which the member may still take it back.
-    QVERIFY2(QTest::qWaitFor(
-                 [this] { return m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/chat/send.php"))
-                                 .contains(200); },
-                 SendeWarteschlange::verzoegerungMs + schrittGrenzeMs),
-             fehlerDazu());
+    QVERIFY2(
+        QTest::qWaitFor(
+            [this] {
+                return m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/chat/send.php")).contains(200);
+            },
+            SendeWarteschlange::verzoegerungMs + schrittGrenzeMs),
+        fehlerDazu());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_chat.png").arg(sprache)));
     taste(Qt::Key_Escape);
     QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), fehlerDazu());
@@ -1153,8 +1155,10 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
              lage());
     QVERIFY2(tabZu(QStringLiteral("sitzung-abmelden-ja")), fehlerDazu());
     taste(Qt::Key_Return);
-    QVERIFY2(warte([this] { return !m_app->findChildren<LoginPage*>().isEmpty() &&
-                                   m_app->findChildren<MitgliedDashboard*>().isEmpty(); }),
+    QVERIFY2(warte([this] {
+                 return !m_app->findChildren<LoginPage*>().isEmpty()
+                        && m_app->findChildren<MitgliedDashboard*>().isEmpty();
+             }),
              fehlerDazu());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_tastatur_%1_abgemeldet.png").arg(sprache)));
     QVERIFY2(m_fokusFehler.isEmpty(), qPrintable(m_fokusFehler.join(u'\n')));

@@ -797,8 +797,7 @@ private slots:
         QCOMPARE(nachricht(intro.blasen().at(0)), WizardIntroScreen::fettGesetzt(en->wizardIntroBubble1()));
         QCOMPARE(nachricht(intro.blasen().at(5)), WizardIntroScreen::fettGesetzt(en->wizardIntroBubble6()));
         QCOMPARE(intro.startKnopf()->text(), en->wizardIntroStart());
-        QCOMPARE(intro.findChild<IconKnopf*>(QStringLiteral("intro-zurueck"))->accessibleName(),
-                 en->wizardExitLink());
+        QCOMPARE(intro.findChild<IconKnopf*>(QStringLiteral("intro-zurueck"))->accessibleName(), en->wizardExitLink());
 
         auto* erste = tor.findChild<KelmoHilfeBlase*>(QStringLiteral("agegate-blase-1"));
         QVERIFY(erste);

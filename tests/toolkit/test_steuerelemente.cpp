@@ -497,8 +497,9 @@ private slots:
                  qPrintable(QStringLiteral("error at %1, box ends at %2")
                                 .arg(unten->geometry().top())
                                 .arg(box->geometry().bottom())));
-        QVERIFY2(unten->height() >= unten->heightForWidth(unten->width()),
-                 qPrintable(QStringLiteral("%1 px for %2").arg(unten->height()).arg(unten->heightForWidth(unten->width()))));
+        QVERIFY2(
+            unten->height() >= unten->heightForWidth(unten->width()),
+            qPrintable(QStringLiteral("%1 px for %2").arg(unten->height()).arg(unten->heightForWidth(unten->width()))));
         QVERIFY(feld->geometry().bottom() < darunter->geometry().top());
 
         // And on screen: the error's red stands only below the box.

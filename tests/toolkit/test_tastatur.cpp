@@ -178,9 +178,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w);
         QVERIFY(Fokusring::sichtbar(w));
         const QImage mit = bild(w);
-        test::alsPngSpeichern(QPixmap::fromImage(mit), test::bildPfad(QStringLiteral("fokusring_%1.png")
-                                                                          .arg(QString::fromLatin1(QTest::currentDataTag()))
-                                                                          .replace(u' ', u'_')));
+        test::alsPngSpeichern(QPixmap::fromImage(mit),
+                              test::bildPfad(QStringLiteral("fokusring_%1.png")
+                                                 .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                 .replace(u' ', u'_')));
         QVERIFY(mit != ohne);
         // The ring is the focus colour against the window for 2 pixels where
         // the control's outline meets it: at least 3:1 from the window around.
@@ -245,8 +246,9 @@ private slots:
         for (const char* art : {"button", "icon button", "chip", "card", "tile", "list entry"})
             for (int taste : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)})
                 QTest::newRow(QStringLiteral("%1 %2")
-                                  .arg(QLatin1String(art), taste == Qt::Key_Space ? u"space"
-                                                           : taste == Qt::Key_Enter ? u"enter" : u"return")
+                                  .arg(QLatin1String(art), taste == Qt::Key_Space   ? u"space"
+                                                           : taste == Qt::Key_Enter ? u"enter"
+                                                                                    : u"return")
                                   .toUtf8()
                                   .constData())
                     << QString::fromLatin1(art) << taste;
@@ -270,13 +272,14 @@ private slots:
                     connect(e, &ListenEintrag::geklickt, p, [&klicks] { ++klicks; });
                     return e;
                 }
-                QAbstractButton* b = art == QLatin1String("icon button")
-                                         ? static_cast<QAbstractButton*>(new IconKnopf(QStringLiteral("close"), {}, p))
-                                     : art == QLatin1String("chip")
-                                         ? static_cast<QAbstractButton*>(new Chip(QStringLiteral("A"), Chip::Art::filter, p))
-                                     : art == QLatin1String("tile") ? static_cast<QAbstractButton*>(new Tastflaeche(Qt::Horizontal, p))
-                                                                    : new Knopf(QStringLiteral("OK"), Knopf::Art::gefuellt,
-                                                                                Knopf::Ton::primaer, p);
+                QAbstractButton* b =
+                    art == QLatin1String("icon button")
+                        ? static_cast<QAbstractButton*>(new IconKnopf(QStringLiteral("close"), {}, p))
+                    : art == QLatin1String("chip")
+                        ? static_cast<QAbstractButton*>(new Chip(QStringLiteral("A"), Chip::Art::filter, p))
+                    : art == QLatin1String("tile")
+                        ? static_cast<QAbstractButton*>(new Tastflaeche(Qt::Horizontal, p))
+                        : new Knopf(QStringLiteral("OK"), Knopf::Art::gefuellt, Knopf::Ton::primaer, p);
                 connect(b, &QAbstractButton::clicked, p, [&klicks] { ++klicks; });
                 return b;
             },

@@ -33,6 +33,7 @@ public:
 
     // A bubble's text as rich text: words between "**" bold, the rest escaped.
     static QString fettGesetzt(const QString& text);
+
 protected:
     void changeEvent(QEvent* e) override;
 

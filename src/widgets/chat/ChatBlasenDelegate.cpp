@@ -755,8 +755,7 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
                        QFontMetrics(ns).elidedText(a.dateiname.isEmpty() ? t.file() : a.dateiname, Qt::ElideRight, textB));
             p.setFont(schrift(QFont(), 12));
             p.setPen(z->isOwn ? QColor(255, 255, 255, 179) : f.textMuted);
-            p.drawText(QRect(textX, al.zeile.top() + 27, textB, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                       al.groesse);
+            p.drawText(QRect(textX, al.zeile.top() + 27, textB, 18), Qt::AlignLeft | Qt::AlignVCenter, al.groesse);
             const ChatSteuerung* s = m_modell->steuerung();
             const bool speichert = s && a.idText && s->savingAttachmentId() == a.idText;
             const bool gespeichert = s && a.idText && s->savedPaths().contains(*a.idText);
