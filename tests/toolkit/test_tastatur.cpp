@@ -15,6 +15,7 @@
 #include "toolkit/Schalter.h"
 #include "toolkit/SegmentKnoepfe.h"
 #include "toolkit/Tastatur.h"
+#include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Tastflaeche.h"
@@ -23,6 +24,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -457,17 +459,20 @@ private slots:
         QTest::addColumn<int>("aktionen");
         QTest::addColumn<bool>("mitStandard");
         QTest::addColumn<bool>("aufKnopf");
+        QTest::addColumn<bool>("mehrzeilig");
         QTest::addColumn<int>("erwartet"); // index of the action clicked, -1 none
-        QTest::newRow("field, default") << 2 << true << false << 1;
-        QTest::newRow("field, no default") << 2 << false << false << -1;
-        QTest::newRow("field, single action") << 1 << false << false << 0;
-        QTest::newRow("on cancel, default") << 2 << true << true << 0;
+        QTest::newRow("field, default") << 2 << true << false << false << 1;
+        QTest::newRow("field, no default") << 2 << false << false << false << -1;
+        QTest::newRow("field, single action") << 1 << false << false << false << 0;
+        QTest::newRow("on cancel, default") << 2 << true << true << false << 0;
+        QTest::newRow("text of lines, default") << 2 << true << false << true << -1;
     }
     void enterImDialog()
     {
         QFETCH(int, aktionen);
         QFETCH(bool, mitStandard);
         QFETCH(bool, aufKnopf);
+        QFETCH(bool, mehrzeilig);
         QFETCH(int, erwartet);
         m_fenster = std::make_unique<QWidget>();
         auto* nav = new Navigator(m_fenster.get());
@@ -482,7 +487,7 @@ private slots:
         nav->setRoot(new QWidget);
 
         auto* dialog = new MaterialDialog(QStringLiteral("Adresse ändern"));
-        auto* feld = new QLineEdit;
+        auto* feld = new TextFeld(QStringLiteral("E-Mail"), nullptr, mehrzeilig);
         dialog->setInhalt(feld);
         QList<Knopf*> knoepfe;
         QList<int> klicks;
@@ -497,7 +502,8 @@ private slots:
             dialog->setStandard(knoepfe.last());
         nav->push(dialog, Route::dialog());
         QApplication::processEvents();
-        (aufKnopf ? static_cast<QWidget*>(knoepfe.first()) : feld)->setFocus(Qt::TabFocusReason);
+        QWidget* eingabe = mehrzeilig ? static_cast<QWidget*>(feld->mehrzeilig()) : feld->zeile();
+        (aufKnopf ? static_cast<QWidget*>(knoepfe.first()) : eingabe)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         for (int i = 0; i < aktionen; ++i)
             QCOMPARE(klicks[i], i == erwartet ? 1 : 0);
