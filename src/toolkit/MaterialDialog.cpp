@@ -4,6 +4,7 @@
 #include "toolkit/Typo.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -69,6 +70,7 @@ Knopf* MaterialDialog::addAktion(const QString& text, Knopf::Art art, const QVar
 {
     auto* k = new Knopf(text, art);
     m_aktionen->addWidget(k);
+    m_knoepfe << k;
     if (schliesst) {
         QPointer<MaterialDialog> self(this);
         connect(k, &Knopf::clicked, this, [self, ergebnis] {
@@ -77,6 +79,35 @@ Knopf* MaterialDialog::addAktion(const QString& text, Knopf::Art art, const QVar
         });
     }
     return k;
+}
+
+void MaterialDialog::setStandard(Knopf* k)
+{
+    m_standard = k;
+}
+
+Knopf* MaterialDialog::standard() const
+{
+    if (m_standard)
+        return m_standard;
+    return m_knoepfe.size() == 1 ? m_knoepfe.first() : nullptr;
+}
+
+void MaterialDialog::keyPressEvent(QKeyEvent* e)
+{
+    // Reaches here when the focused control leaves Enter alone (a line field, a label);
+    // a focused button has acted on it already.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Knopf* k = standard();
+        if (k && k->isVisibleTo(this) && k->isEnabled()) {
+            if (!e->isAutoRepeat())
+                k->click();
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace norvana

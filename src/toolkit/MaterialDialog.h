@@ -3,10 +3,13 @@
 #include "toolkit/Knopf.h"
 #include "utils/FarbRolle.h"
 
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QVBoxLayout;
 
@@ -31,9 +34,18 @@ public:
     void setInhalt(QWidget* w);
     Knopf* addAktion(const QString& text, Knopf::Art art = Knopf::Art::text, const QVariant& ergebnis = {},
                      bool schliesst = true);
+    // The action Enter takes where the focus is on no button (in a field, on
+    // the text). Without one, a dialog of a single action takes that action;
+    // a dialog of several takes none, so that Enter never answers a question
+    // the member has not read.
+    void setStandard(Knopf* k);
+    Knopf* standard() const;
 
     QLabel* titelLabel() const { return m_titel; }
     QLabel* textLabel() const { return m_text; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QVBoxLayout* m_layout;
@@ -42,6 +54,8 @@ private:
     QLabel* m_text;
     QWidget* m_inhalt = nullptr;
     QHBoxLayout* m_aktionen;
+    QList<QPointer<Knopf>> m_knoepfe;
+    QPointer<Knopf> m_standard;
 };
 
 } // namespace norvana

@@ -3,6 +3,7 @@
 // the start and tickets pages.
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "CheckinSkript.h"
 #include "FakeRtc.h"
@@ -581,6 +582,8 @@ private slots:
         QVERIFY(bisWahr([&] { return zustand().wetter().has_value() && zustand().laufendeArbeiten() == 0; }));
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_start_") + sprache));
         QVERIFY(allesBenannt(m_nav.get()));
+        if (sprache == QLatin1String("de"))
+            QVERIFY(test::einmalPerTastatur(m_nav.get()));
         m_fenster->_zielGewaehlt(Ziel::tickets);
         QVERIFY(bisWahr([&] { return bool(Fenster(m_fenster.data()).zeile(QStringLiteral("ticket-karte-1"))); }));
         // The cards' step circles have their chains.

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "AssistentSkript.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
@@ -512,6 +513,7 @@ private slots:
                  QStringLiteral("Erst E-Mail"));
         QVERIFY(bildSpeichern(nav.get(), QStringLiteral("wizard-fehler-hell.png")));
         QVERIFY(test::allesBenannt(nav.get()));
+        QVERIFY(test::einmalPerTastatur(nav.get()));
     }
 
     void fehlerSeite_data()

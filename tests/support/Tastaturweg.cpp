@@ -1,6 +1,7 @@
 #include "Tastaturweg.h"
 #include "Fenster.h"
 #include "toolkit/Fokusring.h"
+#include "toolkit/Tastatur.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -136,6 +137,29 @@ bool perTastaturBedienbar(QWidget* fenster, int hoechstens)
         return false;
     }
     return weg.fehler.isEmpty();
+}
+
+bool einmalPerTastatur(QWidget* fenster, int hoechstens)
+{
+    if (!fenster)
+        return false;
+    QWidget* oben = fenster->window();
+    oben->activateWindow();
+    if (!QTest::qWaitForWindowActive(oben)) {
+        qWarning("the window does not become active");
+        return false;
+    }
+    QApplication::processEvents();
+    QWidget* jetzt = QApplication::focusWidget();
+    if (!jetzt || (jetzt != fenster && !fenster->isAncestorOf(jetzt)) || !Tastatur::erreichbar(jetzt)) {
+        for (QWidget* x = fenster->nextInFocusChain(); x && x != fenster; x = x->nextInFocusChain())
+            if (fenster->isAncestorOf(x) && Tastatur::erreichbar(x)) {
+                x->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
+    Fokusring::setzePerTastatur(true);
+    return perTastaturBedienbar(fenster, hoechstens);
 }
 
 } // namespace norvana::test

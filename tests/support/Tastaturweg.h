@@ -35,4 +35,8 @@ QStringList fokusFehler(QWidget* fenster);
 // For QVERIFY: a walk without faults; the faults go to the test's log.
 bool perTastaturBedienbar(QWidget* fenster, int hoechstens = 80);
 
+// The same for a screen test's window as it stands: makes the window active,
+// puts the focus on its first stop when none of its controls has it, walks.
+bool einmalPerTastatur(QWidget* fenster, int hoechstens = 80);
+
 } // namespace norvana::test

@@ -6,12 +6,16 @@
 #include "toolkit/Chip.h"
 #include "toolkit/Fokusring.h"
 #include "toolkit/IconKnopf.h"
+#include "toolkit/EigeneReiter.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/ListenEintrag.h"
+#include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Schalter.h"
+#include "toolkit/SegmentKnoepfe.h"
 #include "toolkit/Tastatur.h"
+#include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
 #include "widgets/Tastflaeche.h"
@@ -20,6 +24,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +55,48 @@ using Macher = std::function<QWidget*(QWidget*)>;
 QWidget* knopf(Knopf::Art art, QWidget* p)
 {
     return new Knopf(QStringLiteral("Weiter"), art, Knopf::Ton::primaer, p);
+}
+
+// Every kind of control the member can focus, one of each.
+QList<std::pair<const char*, Macher>> artenListe()
+{
+    return {
+        {"filled button", [](QWidget* p) { return knopf(Knopf::Art::gefuellt, p); }},
+        {"tonal button", [](QWidget* p) { return knopf(Knopf::Art::tonal, p); }},
+        {"outlined button", [](QWidget* p) { return knopf(Knopf::Art::umrandet, p); }},
+        {"text button", [](QWidget* p) { return knopf(Knopf::Art::text, p); }},
+        {"icon button", [](QWidget* p) { return new IconKnopf(QStringLiteral("close"), QStringLiteral("Zu"), p); }},
+        {"chip", [](QWidget* p) { return new Chip(QStringLiteral("Heute"), Chip::Art::filter, p); }},
+        {"card",
+         [](QWidget* p) {
+             auto* k = new Karte(Karte::Art::umrandet, p);
+             k->setKlickbar(true);
+             k->setMinimumHeight(60);
+             return k;
+         }},
+        {"tile",
+         [](QWidget* p) {
+             auto* t = new Tastflaeche(Qt::Horizontal, p);
+             t->setFarben(&AppColors::surface, &AppColors::border, 1);
+             t->inhalt()->addWidget(new QLabel(QStringLiteral("Termine"), t));
+             return t;
+         }},
+        {"switch", [](QWidget* p) { return new Schalter(p); }},
+    };
+}
+
+// A 2-pixel line of 3:1 against the window at the top edge's middle that the
+// calm picture does not have: the ring's top side.
+bool ringOben(const QImage& mit, const QImage& ohne, const QColor& umher)
+{
+    const double dpr = mit.devicePixelRatio();
+    const int x = mit.width() / 2;
+    for (int y = 0; y < mit.height(); ++y) {
+        const QColor a = mit.pixelColor(x, y), b = mit.pixelColor(x, std::min(mit.height() - 1, y + int(dpr)));
+        if (kontrast(a, umher) >= 3 && kontrast(b, umher) >= 3 && ohne.pixelColor(x, y) != a)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -109,29 +156,7 @@ private slots:
         QTest::addColumn<Macher>("macher");
         QTest::addColumn<bool>("dunkel");
         QTest::addColumn<bool>("rtl");
-        const QList<std::pair<const char*, Macher>> arten{
-            {"filled button", [](QWidget* p) { return knopf(Knopf::Art::gefuellt, p); }},
-            {"tonal button", [](QWidget* p) { return knopf(Knopf::Art::tonal, p); }},
-            {"outlined button", [](QWidget* p) { return knopf(Knopf::Art::umrandet, p); }},
-            {"text button", [](QWidget* p) { return knopf(Knopf::Art::text, p); }},
-            {"icon button", [](QWidget* p) { return new IconKnopf(QStringLiteral("close"), QStringLiteral("Zu"), p); }},
-            {"chip", [](QWidget* p) { return new Chip(QStringLiteral("Heute"), Chip::Art::filter, p); }},
-            {"card",
-             [](QWidget* p) {
-                 auto* k = new Karte(Karte::Art::umrandet, p);
-                 k->setKlickbar(true);
-                 k->setMinimumHeight(60);
-                 return k;
-             }},
-            {"tile",
-             [](QWidget* p) {
-                 auto* t = new Tastflaeche(Qt::Horizontal, p);
-                 t->setFarben(&AppColors::surface, &AppColors::border, 1);
-                 t->inhalt()->addWidget(new QLabel(QStringLiteral("Termine"), t));
-                 return t;
-             }},
-            {"switch", [](QWidget* p) { return new Schalter(p); }},
-        };
+        const QList<std::pair<const char*, Macher>> arten = artenListe();
         for (const auto& [name, macher] : arten)
             for (bool dunkel : {false, true})
                 for (bool rtl : {false, true})
@@ -163,14 +188,7 @@ private slots:
         // The ring is the focus colour against the window for 2 pixels where
         // the control's outline meets it: at least 3:1 from the window around.
         const QColor umher = m_fenster->palette().color(QPalette::Window);
-        const double dpr = mit.devicePixelRatio();
-        int treffer = 0;
-        for (int y = 0; y < mit.height() && !treffer; ++y) {
-            const int x = mit.width() / 2;
-            const QColor a = mit.pixelColor(x, y), b = mit.pixelColor(x, std::min(mit.height() - 1, y + int(dpr)));
-            if (kontrast(a, umher) >= 3 && kontrast(b, umher) >= 3 && ohne.pixelColor(x, y) != a)
-                treffer = 1;
-        }
+        const bool treffer = ringOben(mit, ohne, umher);
         QVERIFY2(treffer, "no 2-pixel ring of 3:1 against the window at the top edge");
         // Mirrored right to left: the ring is the same at both sides.
         const int mitteY = mit.height() / 2;
@@ -372,6 +390,184 @@ private slots:
         // The page below has the focus again, so that the keys still act.
         QVERIFY(QApplication::focusWidget());
         QVERIFY(nav->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Hover and keyboard focus look different: the pointer over a control gives
+    // its light layer and no ring; the focus gives the ring, with the pointer
+    // over it or not.
+    void hoverUndFokusVerschieden_data()
+    {
+        QTest::addColumn<Macher>("macher");
+        QTest::addColumn<bool>("dunkel");
+        for (const auto& [name, macher] : artenListe())
+            for (bool dunkel : {false, true})
+                QTest::newRow(
+                    QStringLiteral("%1 %2").arg(QLatin1String(name), dunkel ? u"dark" : u"light").toUtf8().constData())
+                    << macher << dunkel;
+    }
+    void hoverUndFokusVerschieden()
+    {
+        QFETCH(Macher, macher);
+        QFETCH(bool, dunkel);
+        Thema::instanz().anwenden(dunkel ? AppTheme::dark() : AppTheme::light());
+        QWidget* w = aufbauen(macher, false);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        w->setAttribute(Qt::WA_Hover);
+        m_davor->setFocus(Qt::MouseFocusReason);
+        QTest::mouseMove(m_fenster.get(), QPoint(2, 2));
+        const QImage ruhig = bild(w);
+        QTest::mouseMove(w, w->rect().center());
+        QTRY_VERIFY(w->underMouse());
+        const QImage ueber = bild(w);
+        QTest::mouseMove(m_fenster.get(), QPoint(2, 2));
+        QTRY_VERIFY(!w->underMouse());
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w);
+        const QImage fokus = bild(w);
+        QTest::mouseMove(w, w->rect().center());
+        QTRY_VERIFY(w->underMouse());
+        QVERIFY(Fokusring::sichtbar(w));
+        const QImage beides = bild(w);
+        test::alsPngSpeichern(
+            QPixmap::fromImage(ueber),
+            test::bildPfad(
+                QStringLiteral("hover_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())).replace(u' ', u'_')));
+        QVERIFY(fokus != ueber);
+        QVERIFY(fokus != ruhig);
+        const QColor umher = m_fenster->palette().color(QPalette::Window);
+        // Where the ring lies, the pointer alone paints (mostly) something else.
+        int ring = 0, gleich = 0;
+        for (int y = 0; y < fokus.height(); ++y)
+            for (int x = 0; x < fokus.width(); ++x)
+                if (fokus.pixel(x, y) != ruhig.pixel(x, y)) {
+                    ++ring;
+                    gleich += ueber.pixel(x, y) == fokus.pixel(x, y);
+                }
+        QVERIFY2(
+            gleich * 4 < ring,
+            qPrintable(QStringLiteral("%1 of the ring's %2 pixels under the pointer alone").arg(gleich).arg(ring)));
+        QVERIFY2(ringOben(fokus, ruhig, umher), "the keyboard focus draws no ring");
+        QVERIFY2(ringOben(beides, ueber, umher), "the ring goes under the pointer");
+    }
+
+    // Enter in a dialog takes its default action where the focus is on no
+    // button; a focused button keeps Enter for itself; a dialog of several
+    // actions and no default leaves Enter alone; one of a single action takes it.
+    void enterImDialog_data()
+    {
+        QTest::addColumn<int>("aktionen");
+        QTest::addColumn<bool>("mitStandard");
+        QTest::addColumn<bool>("aufKnopf");
+        QTest::addColumn<bool>("mehrzeilig");
+        QTest::addColumn<int>("erwartet"); // index of the action clicked, -1 none
+        QTest::newRow("field, default") << 2 << true << false << false << 1;
+        QTest::newRow("field, no default") << 2 << false << false << false << -1;
+        QTest::newRow("field, single action") << 1 << false << false << false << 0;
+        QTest::newRow("on cancel, default") << 2 << true << true << false << 0;
+        QTest::newRow("text of lines, default") << 2 << true << false << true << -1;
+    }
+    void enterImDialog()
+    {
+        QFETCH(int, aktionen);
+        QFETCH(bool, mitStandard);
+        QFETCH(bool, aufKnopf);
+        QFETCH(bool, mehrzeilig);
+        QFETCH(int, erwartet);
+        m_fenster = std::make_unique<QWidget>();
+        auto* nav = new Navigator(m_fenster.get());
+        auto* l = new QVBoxLayout(m_fenster.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(nav);
+        m_fenster->resize(400, 400);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        nav->setRoot(new QWidget);
+
+        auto* dialog = new MaterialDialog(QStringLiteral("Adresse ändern"));
+        auto* feld = new TextFeld(QStringLiteral("E-Mail"), nullptr, mehrzeilig);
+        dialog->setInhalt(feld);
+        QList<Knopf*> knoepfe;
+        QList<int> klicks;
+        const QStringList namen{QStringLiteral("Abbrechen"), QStringLiteral("Speichern")};
+        for (int i = 0; i < aktionen; ++i) {
+            Knopf* k = dialog->addAktion(namen[aktionen == 1 ? 1 : i], Knopf::Art::text, i == aktionen - 1);
+            klicks << 0;
+            connect(k, &QAbstractButton::clicked, dialog, [&klicks, i] { ++klicks[i]; });
+            knoepfe << k;
+        }
+        if (mitStandard)
+            dialog->setStandard(knoepfe.last());
+        nav->push(dialog, Route::dialog());
+        QApplication::processEvents();
+        QWidget* eingabe = mehrzeilig ? static_cast<QWidget*>(feld->mehrzeilig()) : feld->zeile();
+        (aufKnopf ? static_cast<QWidget*>(knoepfe.first()) : eingabe)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < aktionen; ++i)
+            QCOMPARE(klicks[i], i == erwartet ? 1 : 0);
+        if (erwartet < 0)
+            QCOMPARE(nav->depth(), 2);
+        else
+            QTRY_COMPARE(nav->depth(), 1);
+    }
+
+    // Arrow keys move within segmented buttons and a tab bar, the way the row
+    // runs on the screen (mirrored right to left), and select what they reach.
+    void pfeileInGruppen_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("ltr") << false;
+        QTest::newRow("rtl") << true;
+    }
+    void pfeileInGruppen()
+    {
+        QFETCH(bool, rtl);
+        SegmentKnoepfe* segmente = nullptr;
+        EigeneReiter* reiter = nullptr;
+        QWidget* w = aufbauen(
+            [&](QWidget* p) {
+                auto* box = new QWidget(p);
+                auto* l = new QVBoxLayout(box);
+                segmente = new SegmentKnoepfe(box);
+                for (const char* t : {"Tag", "Woche", "Monat"})
+                    segmente->addSegment(QString::fromLatin1(t), QString::fromLatin1(t));
+                l->addWidget(segmente);
+                reiter = new EigeneReiter(box);
+                for (const char* t : {"Zu tun", "Erledigt", "Alle"})
+                    reiter->addTab(QString::fromLatin1(t));
+                l->addWidget(reiter);
+                return box;
+            },
+            rtl);
+        QVERIFY(w);
+        const Qt::Key vor = rtl ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key zurueck = rtl ? Qt::Key_Right : Qt::Key_Left;
+
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), segmente->segment(0));
+        QTest::keyClick(QApplication::focusWidget(), vor);
+        QCOMPARE(QApplication::focusWidget(), segmente->segment(1));
+        QCOMPARE(segmente->auswahl(), 1);
+        QTest::keyClick(QApplication::focusWidget(), vor);
+        QCOMPARE(QApplication::focusWidget(), segmente->segment(2));
+        QCOMPARE(segmente->auswahl(), 2);
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QCOMPARE(QApplication::focusWidget(), segmente->segment(1));
+        QCOMPARE(segmente->auswahl(), 1);
+        // The selected segment shows its ring.
+        QVERIFY(Fokusring::sichtbar(segmente->segment(1)));
+
+        reiter->setFocus(Qt::TabFocusReason);
+        QCOMPARE(reiter->currentIndex(), 0);
+        QTest::keyClick(reiter, vor);
+        QCOMPARE(reiter->currentIndex(), 1);
+        QTest::keyClick(reiter, vor);
+        QCOMPARE(reiter->currentIndex(), 2);
+        QTest::keyClick(reiter, zurueck);
+        QCOMPARE(reiter->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), reiter);
     }
 };
 

@@ -472,6 +472,9 @@ QWidget* BefreiungAntragScreen::feld(QLineEdit* eingabe, const QString& hint, co
         spalte->addWidget(l);
     }
     eingabe->setPlaceholderText(hint);
+    // The label above names the field for a screen reader (the field is reused by several views).
+    if (!label.isEmpty() || !hint.isEmpty())
+        eingabe->setAccessibleName(label.isEmpty() ? hint : label);
     eingabe->setMinimumHeight(48);
     QFont schrift = eingabe->font();
     schrift.setPixelSize(16);

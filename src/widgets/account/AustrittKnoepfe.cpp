@@ -1,6 +1,7 @@
 #include "widgets/account/AustrittKnoepfe.h"
 
 #include "l10n/AppLocalizations.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -16,6 +17,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace norvana {
 
@@ -94,6 +97,8 @@ void AustrittZeile::paintEvent(QPaintEvent*)
         schicht.setAlphaF(isDown() ? 0.10 : 0.05);
         p.fillPath(weg, schicht);
     }
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), std::max(m_oben, m_unten), this,
+                                 AppColorsX::scheme(this).surfaceVariant);
 }
 
 AustrittKnoepfe::AustrittKnoepfe(const AustrittStand& stand, const QDateTime& jetzt, bool beschaeftigt,

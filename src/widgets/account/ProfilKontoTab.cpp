@@ -388,7 +388,10 @@ QCoro::Task<> MitgliedProfileDialog::_showEditEmailDialog()
     });
     dialog->setInhalt(inhalt);
     dialog->addAktion(l.cancel(), Knopf::Art::text, false)->setObjectName(QStringLiteral("email-abbrechen"));
-    dialog->addAktion(l.save(), Knopf::Art::gefuellt, true)->setObjectName(QStringLiteral("email-speichern"));
+    Knopf* speichern = dialog->addAktion(l.save(), Knopf::Art::gefuellt, true);
+    speichern->setObjectName(QStringLiteral("email-speichern"));
+    // Enter in either field saves, as the member expects of a small form.
+    dialog->setStandard(speichern);
     auto antwort = nav->push<bool>(dialog, Route::dialog());
     const std::optional<bool> ja = co_await antwort;
     if (!self)

@@ -311,6 +311,12 @@ QWidget* stapel(const QList<QWidget*>& elemente)
 AufgabeKarte::AufgabeKarte(const QList<QWidget*>& elemente, std::function<void()> tippen, QWidget* parent)
     : AufgabeFlaeche(stapel(elemente), false, std::move(tippen), {}, 24, parent)
 {
+    // A screen reader names the card as it reads: its first two texts (title, week or state).
+    QStringList name;
+    for (const QLabel* text : findChildren<QLabel*>())
+        if (!text->text().isEmpty() && text->textFormat() != Qt::RichText && name.size() < 2)
+            name << text->text();
+    setAccessibleName(name.join(QStringLiteral(", ")));
 }
 
 // ---- texts ----------------------------------------------------------------------

@@ -302,8 +302,10 @@ QCoro::Task<> KontaktBestaetigung::_neuEingeben(QString kanal, QString label)
     l->addWidget(feld);
     dialog->setInhalt(inhalt);
     dialog->addAktion(t.cancel(), Knopf::Art::text, false)->setObjectName(QStringLiteral("kontakt-neu-abbrechen"));
-    dialog->addAktion(telefon ? t.signaturCodeAnfordern() : t.kontaktCodePerMailAnfordern(), Knopf::Art::text, true)
-        ->setObjectName(QStringLiteral("kontakt-neu-anfordern"));
+    Knopf* anfordernKnopf = dialog->addAktion(telefon ? t.signaturCodeAnfordern() : t.kontaktCodePerMailAnfordern(),
+                                              Knopf::Art::text, true);
+    anfordernKnopf->setObjectName(QStringLiteral("kontakt-neu-anfordern"));
+    dialog->setStandard(anfordernKnopf);
     feld->zeile()->setFocus();
     auto antwort = nav->push<bool>(dialog, Route::dialog());
     const std::optional<bool> ja = co_await antwort;

@@ -278,12 +278,13 @@ RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
     kopf->addWidget(titel, 1);
     m_verlaufKnopf = new IconKnopf(QStringLiteral("history"), rechnerText(&AppLocalizations::rechnerVerlauf, this));
     m_verlaufKnopf->setObjectName(QStringLiteral("rechner-verlauf"));
-    m_verlaufKnopf->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the window's buttons; a click leaves the focus on the keypad, which takes the typed keys.
+    m_verlaufKnopf->setFocusPolicy(Qt::TabFocus);
     connect(m_verlaufKnopf, &QAbstractButton::clicked, this, [this] { verlaufUmschalten(); });
     kopf->addWidget(m_verlaufKnopf);
     auto* zu = new IconKnopf(QStringLiteral("close"), rechnerText(&AppLocalizations::close, this));
     zu->setObjectName(QStringLiteral("rechner-schliessen"));
-    zu->setFocusPolicy(Qt::NoFocus);
+    zu->setFocusPolicy(Qt::TabFocus);
     connect(zu, &QAbstractButton::clicked, this, [this] { Navigator::schliessen(this); });
     kopf->addWidget(zu);
     spalte->addLayout(kopf);
@@ -319,7 +320,7 @@ RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
     m_kopieren = new Knopf(rechnerText(&AppLocalizations::rechnerKopieren, this), Knopf::Art::text);
     m_kopieren->setObjectName(QStringLiteral("rechner-kopieren"));
     m_kopieren->setIconName(QStringLiteral("content_copy"));
-    m_kopieren->setFocusPolicy(Qt::NoFocus);
+    m_kopieren->setFocusPolicy(Qt::TabFocus);
     connect(m_kopieren, &QAbstractButton::clicked, this, [this] {
         Plattform::hole<Zwischenablage>().setzeText(rechnerAusdruckFormat(m_stand.text));
         melde(rechnerText(&AppLocalizations::rechnerKopiert, this));
@@ -454,7 +455,7 @@ RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
         new Knopf(rechnerText(&AppLocalizations::rechnerAllesLoeschen, this), Knopf::Art::text, Knopf::Ton::fehler);
     allesWeg->setObjectName(QStringLiteral("rechner-alles-loeschen"));
     allesWeg->setIconName(QStringLiteral("cleaning_services"));
-    allesWeg->setFocusPolicy(Qt::NoFocus);
+    allesWeg->setFocusPolicy(Qt::TabFocus);
     connect(allesWeg, &QAbstractButton::clicked, this, [this] { verlaufLeeren(); });
     unten->addWidget(allesWeg);
     verlaufSpalte->addWidget(m_unten);

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bildschirmfoto.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
@@ -172,6 +173,7 @@ private slots:
         QVERIFY(fenster().sichtbar("ergo-ansicht-f1"));
         QCOMPARE(fenster().finde<AufgabePille>("ergo-kopf")->text(), QStringLiteral("Ergotherapie-Verordnung"));
         QCOMPARE(Fenster::text(fenster().finde("ergo-frage-nr")), QStringLiteral("Frage 1"));
+        QVERIFY(test::einmalPerTastatur(m_fenster.get()));
         screen()->_schliessen();
         QVERIFY(mitFrage.abwarten());
         auto ohne = oeffnen(ergoSchirmTask(8, "suche", "in_arbeit"));

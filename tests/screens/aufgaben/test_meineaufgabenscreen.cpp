@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Fenster.h"
 #include "ServerPfade.h"
@@ -147,6 +148,7 @@ private slots:
         QCOMPARE(Fenster::text(fenster().finde("aufgaben-reiter-erledigt")), QStringLiteral("Erledigt · 5"));
         QVERIFY(fenster().sichtbar("aufgabe-karte-100"));
         QVERIFY(allesBenannt(m_fenster.get()));
+        QVERIFY(test::einmalPerTastatur(m_fenster.get()));
         fenster().bild("aufgaben-liste-zu-tun.png");
         QVERIFY(fenster().klicken("aufgaben-reiter-erledigt"));
         QVERIFY(bisWahr([&] { return fenster().sichtbar("aufgabe-karte-200"); }));

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
@@ -675,6 +676,7 @@ private slots:
         QCOMPARE(m_s->findChild<QWidget*>(QStringLiteral("aufgabe-schliessen"))->toolTip(), QStringLiteral("Schließen"));
         QCOMPARE(m_s->findChild<QWidget*>(QStringLiteral("befreiung-zurueck"))->toolTip(), QStringLiteral("Zurück"));
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-formschritt-hell.png")));
+        QVERIFY(test::einmalPerTastatur(m_nav.get()));
         test::themaSetzen(true);
         QCoreApplication::processEvents();
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("befreiung-formschritt-dunkel.png")));

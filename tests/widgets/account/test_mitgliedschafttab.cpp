@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Tastaturweg.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
@@ -300,6 +301,7 @@ private slots:
         QWidget* weg = finde(QStringLiteral("mitgliedschaft-weg"));
         QWidget* ausweis = finde(QStringLiteral("mitgliedschaft-ausweis"));
         QVERIFY(weg->mapTo(m_tab, QPoint()).x() > ausweis->mapTo(m_tab, QPoint()).x() + ausweis->width() / 2);
+        QVERIFY(test::einmalPerTastatur(m_nav.get()));
     }
 
     void breite_data()

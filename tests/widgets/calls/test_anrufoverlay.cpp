@@ -1,4 +1,5 @@
 #include "AnrufAnlage.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeFensterManager.h"
@@ -292,6 +293,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("anruf-karte.png")));
         QVERIFY(test::allesBenannt(m_nav.get()));
+        QVERIFY(test::einmalPerTastatur(m_nav.get()));
     }
 };
 

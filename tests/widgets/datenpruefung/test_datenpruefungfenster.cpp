@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "DebugMitschrift.h"
@@ -599,6 +600,7 @@ private slots:
         QCOMPARE(wert->text(), QStringLiteral("max@\u200Bbeispiel.de"));
         QVERIFY(bild(QStringLiteral("daten-pruefung-rtl-hell.png")));
         QVERIFY(allesBenannt(m_nav));
+        QVERIFY(test::einmalPerTastatur(m_nav));
         QVERIFY(klicken(QStringLiteral("dp-nein")));
         auto* feld = finde<QLineEdit>(QStringLiteral("dp-feld"));
         QCOMPARE(feld->layoutDirection(), Qt::LeftToRight);

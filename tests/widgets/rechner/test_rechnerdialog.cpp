@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeZwischenablage.h"
@@ -313,6 +314,7 @@ private slots:
         tippen("1 2 3 4 , 5 + 1 =");
         bildSpeichern(dialog(), QStringLiteral("rechner-hell.png"));
         QVERIFY(allesBenannt(m_fenster.get()));
+        QVERIFY(test::einmalPerTastatur(m_fenster.get()));
         themaSetzen(true);
         QCoreApplication::processEvents();
         bildSpeichern(dialog(), QStringLiteral("rechner-dunkel.png"));

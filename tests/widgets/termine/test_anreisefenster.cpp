@@ -1,3 +1,4 @@
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
@@ -667,6 +668,7 @@ private slots:
         auto* seite = finde<AnreiseKarteSeite>(QStringLiteral("anreise-karte-seite"));
         QVERIFY(seite);
         QCOMPARE(seite->kasten()->_schluessel(), QStringLiteral("812-null"));
+        QVERIFY(test::einmalPerTastatur(m_fenster.get()));
     }
 };
 

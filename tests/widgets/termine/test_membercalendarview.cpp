@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "TestVertrauen.h"
@@ -205,6 +206,8 @@ private slots:
         QVERIFY(finde(QStringLiteral("termin-gross-2-null")));
         QVERIFY(finde(QStringLiteral("termin-klein-1-null")));
         QVERIFY(allesBenannt(m_fenster.get()));
+        if (spalten == 3)
+            QVERIFY(test::einmalPerTastatur(m_fenster.get()));
     }
 
     // Reply bar: the reply given is left out; the pill of a given reply comes first.

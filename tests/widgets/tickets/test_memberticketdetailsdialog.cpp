@@ -1,4 +1,5 @@
 #include "ApiTestUmgebung.h"
+#include "Tastaturweg.h"
 #include "Bedienbarkeit.h"
 #include "Bildschirmfoto.h"
 #include "FakeDateiwahl.h"
@@ -576,6 +577,8 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("ticketdetails-%1.png").arg(namen[i])));
             QVERIFY2(allesBenannt(m_fenster.get()), namen[i]);
+            if (i == 1)
+                QVERIFY2(test::einmalPerTastatur(m_fenster.get()), namen[i]);
         }
     }
 };
