@@ -1,5 +1,6 @@
 // A phone number, member number, e-mail address or amount put into an Arabic
 // sentence keeps its own order on screen, and the sentence keeps its order around it.
+#include "Zeilenstellen.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QGlyphRun>
@@ -17,29 +18,6 @@ const AppLocalizations& arabisch()
 {
     static const auto t = lookupAppLocalizations(QStringLiteral("ar"));
     return *t;
-}
-
-// Where each character of the line stands when it is laid out right to left:
-// the left edge of its glyphs, in pixels (a character without glyphs: -1).
-QList<qreal> stellen(const QString& zeile)
-{
-    QTextLayout layout(zeile, QGuiApplication::font());
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine linie = layout.createLine();
-    linie.setLineWidth(100000);
-    layout.endLayout();
-    QList<qreal> x;
-    for (int i = 0; i < zeile.size(); ++i) {
-        qreal links = -1;
-        for (const QGlyphRun& lauf : layout.glyphRuns(i, 1))
-            for (const QPointF& p : lauf.positions())
-                links = links < 0 ? p.x() : std::min(links, p.x());
-        x << links;
-    }
-    return x;
 }
 
 } // namespace
@@ -82,7 +60,7 @@ private slots:
         QFETCH(QString, zeile);
         QFETCH(QStringList, werte);
 
-        const QList<qreal> x = stellen(zeile);
+        const QList<qreal> x = test::stellenRechtsNachLinks(zeile);
         qsizetype ab = 0;
         qreal linksVomVorigen = 1e9;
         for (const QString& wert : werte) {

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
+#include "Zeilenstellen.h"
 #include "Fenster.h"
 
 #include "l10n/AppLocalizations.h"
@@ -640,7 +641,7 @@ private slots:
         const QStringList werte = {l.zeit, l.anhaenge[0].groesse};
         for (const QString& wert : werte) {
             // Left to right on screen, the characters as written.
-            const QList<qreal> x = linksRechts(wert);
+            const QList<qreal> x = test::stellenRechtsNachLinks(wert);
             qreal vorher = -1;
             for (int i = 0; i < wert.size(); ++i) {
                 if (x[i] < 0 || wert.at(i).category() == QChar::Other_Format)
@@ -651,29 +652,6 @@ private slots:
         }
         QVERIFY(l.zeit.contains(QStringLiteral("28.12.")));
         QVERIFY(l.anhaenge[0].groesse.contains(QStringLiteral("732 B")));
-    }
-
-    // Where each character stands when the text is laid out as a right-to-left line: the
-    // left edge of its glyphs, -1 for one without glyphs.
-    static QList<qreal> linksRechts(const QString& text)
-    {
-        QTextLayout layout(text, QGuiApplication::font());
-        QTextOption option;
-        option.setTextDirection(Qt::RightToLeft);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine linie = layout.createLine();
-        linie.setLineWidth(100000);
-        layout.endLayout();
-        QList<qreal> x;
-        for (int i = 0; i < text.size(); ++i) {
-            qreal links = -1;
-            for (const QGlyphRun& lauf : layout.glyphRuns(i, 1))
-                for (const QPointF& p : lauf.positions())
-                    links = links < 0 ? p.x() : std::min(links, p.x());
-            x << links;
-        }
-        return x;
     }
 
     // The automatic-reply card shows the guide's figure, facing left, on the accent circle.
