@@ -387,6 +387,9 @@ void MitgliedDashboard::ersterFrame()
             return []() -> QCoro::Task<> { co_return; }();
         return sitzung->_loadAufgaben();
     };
+    // A page over the dashboard (the travel map, a confirmation) holds the next question back.
+    QPointer<QWidget> fenster(this);
+    m_sitzung->popupKette().setVorDemSchritt([fenster] { return Navigator::bisObenauf(fenster); });
     m_sitzung->popupKetteAblaufen(PopupKette::dashboardSchritte(DashboardFragen::fuer(this, neuLaden)));
     // Task links: the one that waited for the dashboard, then each new one.
     connect(&Dienste::hole<aufgaben::AufgabeLink>(), &aufgaben::AufgabeLink::zielGeaendert, this,

@@ -11,6 +11,7 @@
 #include "utils/Schatten.h"
 
 #include <QAbstractButton>
+#include <QCoroSignal>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -318,6 +319,22 @@ QList<RouteInfo> Navigator::routen() const
     for (int i = 0; i < m_eintraege.size(); ++i)
         r << info(i);
     return r;
+}
+
+QCoro::Task<> Navigator::bisObenauf(QPointer<QWidget> kontext)
+{
+    for (;;) {
+        if (!kontext)
+            co_return;
+        QPointer<Navigator> nav(von(kontext));
+        if (!nav)
+            co_return;
+        const QWidget* oben = nav->current();
+        if (!oben || oben == kontext || oben->isAncestorOf(kontext) || !nav->isAncestorOf(kontext))
+            co_return;
+        auto geaendert = qCoro(nav.data(), &Navigator::routesChanged);
+        co_await geaendert;
+    }
 }
 
 QWidget* Navigator::current() const
