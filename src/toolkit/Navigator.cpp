@@ -1,4 +1,5 @@
 #include "toolkit/Navigator.h"
+#include "services/tickets/GeteiltesErgebnis.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
@@ -11,7 +12,6 @@
 #include "utils/Schatten.h"
 
 #include <QAbstractButton>
-#include <QCoroSignal>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -332,8 +332,17 @@ QCoro::Task<> Navigator::bisObenauf(QPointer<QWidget> kontext)
         const QWidget* oben = nav->current();
         if (!oben || oben == kontext || oben->isAncestorOf(kontext) || !nav->isAncestorOf(kontext))
             co_return;
-        auto geaendert = qCoro(nav.data(), &Navigator::routesChanged);
-        co_await geaendert;
+        // A guard in this frame: gone with it, it takes its connections along.
+        auto geaendert = std::make_shared<GeteiltesErgebnis<bool>>();
+        QObject waechter;
+        auto melden = [&waechter, geaendert] {
+            // Not from inside the navigator's own change.
+            QTimer::singleShot(0, &waechter, [geaendert] { geaendert->beenden(true); });
+        };
+        connect(nav.data(), &Navigator::routesChanged, &waechter, melden);
+        connect(nav.data(), &QObject::destroyed, &waechter, melden);
+        GeteiltesErgebnis<bool>::Warten warten{geaendert};
+        co_await warten;
     }
 }
 
