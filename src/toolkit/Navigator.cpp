@@ -1,4 +1,5 @@
 #include "toolkit/Navigator.h"
+#include "services/tickets/GeteiltesErgebnis.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
@@ -318,6 +319,31 @@ QList<RouteInfo> Navigator::routen() const
     for (int i = 0; i < m_eintraege.size(); ++i)
         r << info(i);
     return r;
+}
+
+QCoro::Task<> Navigator::bisObenauf(QPointer<QWidget> kontext)
+{
+    for (;;) {
+        if (!kontext)
+            co_return;
+        QPointer<Navigator> nav(von(kontext));
+        if (!nav)
+            co_return;
+        const QWidget* oben = nav->current();
+        if (!oben || oben == kontext || oben->isAncestorOf(kontext) || !nav->isAncestorOf(kontext))
+            co_return;
+        // A guard in this frame: gone with it, it takes its connections along.
+        auto geaendert = std::make_shared<GeteiltesErgebnis<bool>>();
+        QObject waechter;
+        auto melden = [&waechter, geaendert] {
+            // Not from inside the navigator's own change.
+            QTimer::singleShot(0, &waechter, [geaendert] { geaendert->beenden(true); });
+        };
+        connect(nav.data(), &Navigator::routesChanged, &waechter, melden);
+        connect(nav.data(), &QObject::destroyed, &waechter, melden);
+        GeteiltesErgebnis<bool>::Warten warten{geaendert};
+        co_await warten;
+    }
 }
 
 QWidget* Navigator::current() const

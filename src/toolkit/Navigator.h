@@ -80,6 +80,9 @@ public:
     static Navigator* global();
     // The navigator that holds kontext, else the global one.
     static Navigator* von(const QWidget* kontext);
+    // Completes once the route that holds kontext is its navigator's top
+    // route again (at once when it is, or when either is gone).
+    static QCoro::Task<> bisObenauf(QPointer<QWidget> kontext);
 
     QSize sizeHint() const override;
 

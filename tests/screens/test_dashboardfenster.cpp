@@ -46,7 +46,10 @@
 #include "widgets/dashboard/StartNavigation.h"
 #include "widgets/dashboard/StartPlakette.h"
 #include "widgets/dashboard/UpdatePruefung.h"
+#include "widgets/termine/CheckinStartBereich.h"
 #include "widgets/termine/MemberCalendarView.h"
+#include "services/termine/CheckinBereichSteuerung.h"
+#include "services/termine/CheckinSteuerung.h"
 #include "widgets/update/UpdateDialog.h"
 
 #include <QLabel>
@@ -394,12 +397,25 @@ private slots:
         const Json liste{{"success", true}, {"offen", Json::array({offen})}, {"erledigt", Json::array()}};
         server().antworte("POST", hm, TestServer::Antwort::json(QByteArray::fromStdString(liste.dump())));
         oeffnen();
+        // The start chain may open it, and carries on once it is closed; begin
+        // when the chain is through, without it.
+        const QString letzter = PopupKette::name(PopupKette::Frage::webChat);
+        QSignalSpy begonnen(&m_fenster->popupKette(), &PopupKette::schrittBegonnen);
+        QSignalSpy uebersprungen(&m_fenster->popupKette(), &PopupKette::schrittUebersprungen);
+        auto durch = [&] {
+            for (const QSignalSpy* spy : {&begonnen, &uebersprungen})
+                for (const QList<QVariant>& a : *spy)
+                    if (a.value(0).toString() == letzter)
+                        return true;
+            return false;
+        };
+        QVERIFY(bisWahr([&] {
+            if (auto* s = qobject_cast<HmFolgeScreen*>(m_nav->current()))
+                s->_schliessen();
+            return durch() && !qobject_cast<HmFolgeScreen*>(m_nav->current());
+        }));
         QVERIFY(m_u->ruhe());
-        // The start chain may have opened it already; begin without it.
-        while (auto* s = qobject_cast<HmFolgeScreen*>(m_nav->current())) {
-            s->_schliessen();
-            QVERIFY(m_u->ruhe());
-        }
+        QVERIFY(!qobject_cast<HmFolgeScreen*>(m_nav->current()));
         Dienste::hole<NotificationService>().hmFolgeSignal().ausloesen();
         QVERIFY(bisWahr([&] { return qobject_cast<HmFolgeScreen*>(m_nav->current()) != nullptr; }));
         QCOMPARE(Dienste::hole<OffeneAnfragen>().aufgabe(Anfrageart::hm), std::optional<qint64>(402));
@@ -444,6 +460,40 @@ private slots:
         Dienste::hole<NotificationService>().alleinFrageSignal().ausloesen();
         QTRY_COMPARE(oben(), QStringLiteral("allein-fenster"));
         QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("allein-fenster-schliessen")));
+        QTRY_COMPARE(m_nav->depth(), 1);
+    }
+
+    // The companion's confirmation that arrives while the attendance question
+    // is open waits for it: the member's click lands on the question, and the
+    // green page comes once the question is done.
+    void begleiterSeiteWartetAufDieFrage()
+    {
+        CheckinSkript skript(server());
+        Json t = CheckinSkript::termin(77, std::nullopt, QString(), Uhr::jetzt().addSecs(-3600),
+                                       QStringLiteral("Apotheke am Leopoldplatz"));
+        t["braucht_mich"] = false;
+        t["mitglied_gefragt_am"] = json::s(Uhr::jetzt().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        skript.termine = {
+            t, CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), Uhr::jetzt().addSecs(1800))};
+        skript.staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("bereit"));
+        oeffnen();
+        QTRY_COMPARE(oben(), QStringLiteral("allein-fenster"));
+        auto* bereich = m_fenster->findChild<CheckinStartBereich*>();
+        QVERIFY(bereich);
+        QVERIFY(bisWahr([&] { return bereich->zustand()->steuerung(QStringLiteral("42-null")) != nullptr; }));
+        bereich->zustand()
+            ->steuerung(QStringLiteral("42-null"))
+            ->_uebernehmen(CheckinStand::ausJson(CheckinSkript::stand(QStringLiteral("laeuft"), Uhr::jetzt())));
+        QVERIFY(m_u->ruhe());
+        QCOMPARE(oben(), QStringLiteral("allein-fenster"));
+        QCOMPARE(m_nav->depth(), 2);
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("allein-fenster-schliessen")));
+        QTRY_COMPARE(oben(), QStringLiteral("checkin-gruen-checkin"));
+        QCOMPARE(m_nav->depth(), 2);
+        // The rest of the chain waits for the green page.
+        QVERIFY(m_u->ruhe());
+        QCOMPARE(oben(), QStringLiteral("checkin-gruen-checkin"));
+        QVERIFY(Fenster(m_nav->current()).klicken(QStringLiteral("checkin-gruen-zu")));
         QTRY_COMPARE(m_nav->depth(), 1);
     }
 

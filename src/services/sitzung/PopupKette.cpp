@@ -3,6 +3,7 @@
 #include "services/Dienste.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/platform/AppLebenszyklus.h"
+#include "services/sitzung/Vordergrund.h"
 
 #include <exception>
 
@@ -29,8 +30,20 @@ bool PopupKette::popupErlaubt(const Lage& lage)
 QCoro::Task<> PopupKette::einzeln(Schritt schritt)
 {
     QPointer<PopupKette> self(this);
-    const Lage lage = m_lage();
-    if (!lage.mounted || (schritt.bewacht && !popupErlaubt(lage))) {
+    auto erlaubt = [this, &schritt] {
+        const Lage lage = m_lage();
+        return lage.mounted && (!schritt.bewacht || popupErlaubt(lage));
+    };
+    if (!erlaubt()) {
+        emit schrittUebersprungen(schritt.name);
+        co_return;
+    }
+    auto anstellen = Dienste::hole<Vordergrund>().anstellen();
+    const Vordergrund::Halt halt = co_await anstellen;
+    if (!self)
+        co_return;
+    // The wait may have outlasted the guard.
+    if (!erlaubt()) {
         emit schrittUebersprungen(schritt.name);
         co_return;
     }
@@ -57,6 +70,12 @@ QCoro::Task<> PopupKette::ablaufen(QList<Schritt> schritte)
     for (const Schritt& s : schritte) {
         if (!self)
             co_return;
+        if (m_vorDemSchritt) {
+            auto warten = m_vorDemSchritt();
+            co_await warten;
+            if (!self)
+                co_return;
+        }
         auto lauf = einzeln(s);
         co_await lauf;
     }

@@ -60,8 +60,13 @@ public:
     // Runs the steps in order, each when the previous one is done (also when
     // it failed). Runs once; a second call does nothing.
     QCoro::Task<> ablaufen(QList<Schritt> schritte);
-    // One step on its own, with its guard (the push and resume re-runs).
+    // One step on its own, with its guard (the push and resume re-runs). A
+    // step holds the top of the window (Vordergrund) while it runs, and waits
+    // for it while a page that arrived by itself holds it.
     QCoro::Task<> einzeln(Schritt schritt);
+    // Awaited before each step of ablaufen: the chain does not carry on while
+    // something else stands over its window (the window sets it).
+    void setVorDemSchritt(std::function<QCoro::Task<>()> warten) { m_vorDemSchritt = std::move(warten); }
 
     static QString name(Frage frage);
     static bool bewacht(Frage frage);
@@ -78,6 +83,7 @@ signals:
 
 private:
     LageLesen m_lage;
+    std::function<QCoro::Task<>()> m_vorDemSchritt;
     bool m_gelaufen = false;
 };
 

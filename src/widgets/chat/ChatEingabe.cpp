@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/SnackBarHost.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
 #include "widgets/chat/ChatPendingAttachments.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <memory>
 
 namespace norvana {
 
@@ -140,7 +142,16 @@ ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), 
         if (m_aktionen.einfuegenAusZwischenablage)
             m_aktionen.einfuegenAusZwischenablage();
     }, m_feld);
-    connect(m_feld, &QLineEdit::textChanged, this, [this](const QString& t) {
+    // The field keeps at most maxLength characters: a paste cut there says so. The field
+    // rejects before it reports the new text, so a longer text than the last one reported
+    // means part of this insert was taken and the rest dropped (a key at the limit takes none).
+    auto gemeldet = std::make_shared<qsizetype>(0);
+    connect(m_feld, &QLineEdit::inputRejected, this, [this, gemeldet] {
+        if (m_feld->text().size() > *gemeldet)
+            SnackBarHost::zeigen(this, {.text = AppLocalizations::get(this).chatEinfuegenGekuerzt()});
+    });
+    connect(m_feld, &QLineEdit::textChanged, this, [this, gemeldet](const QString& t) {
+        *gemeldet = t.size();
         if (m_aktionen.eingabeGeaendert)
             m_aktionen.eingabeGeaendert(t);
     });

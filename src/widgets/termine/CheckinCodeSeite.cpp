@@ -252,16 +252,8 @@ void CheckinCodeSeite::komplett(const QString& ereignis)
 {
     if (!m_steuerung || !m_steuerung->stand())
         return;
-    auto* gruen = new CheckinKomplettSeite(ereignis, m_steuerung->termin(), *m_steuerung->stand());
-    Navigator* n = Navigator::von(this);
-    if (!n)
-        return;
-    if (n->current() == this) {
-        n->replace(gruen, Route::seite());
-    } else {
-        Navigator::schliessen(this);
-        n->push(gruen, Route::seite());
-    }
+    auto t = CheckinKomplettSeite::zeigen(this, ereignis, m_steuerung->termin(), *m_steuerung->stand(), this);
+    Q_UNUSED(t);
 }
 
 } // namespace norvana

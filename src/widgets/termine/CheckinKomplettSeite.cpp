@@ -5,6 +5,8 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
+#include "services/Dienste.h"
+#include "services/sitzung/Vordergrund.h"
 #include "services/termine/TerminTeile.h"
 #include "toolkit/Typo.h"
 #include "widgets/termine/CheckinTeile.h"
@@ -192,6 +194,30 @@ void CheckinKomplettSeite::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(seitenFarbe));
+}
+
+QCoro::Task<> CheckinKomplettSeite::zeigen(QPointer<QWidget> kontext, QString ereignis, Termin termin,
+                                           CheckinStand stand, QPointer<QWidget> ersetzt)
+{
+    if (!kontext)
+        co_return;
+    QPointer<Navigator> n(Navigator::von(kontext));
+    if (!n)
+        co_return;
+    auto anstellen = Dienste::hole<Vordergrund>().anstellen();
+    const Vordergrund::Halt halt = co_await anstellen;
+    // The check-in stands recorded: the page shows even when its opener is gone.
+    if (!n)
+        co_return;
+    auto* gruen = new CheckinKomplettSeite(std::move(ereignis), std::move(termin), std::move(stand));
+    Vordergrund::binden(halt, gruen);
+    if (ersetzt && n->current() == ersetzt) {
+        n->replace(gruen, Route::seite());
+    } else {
+        if (ersetzt)
+            Navigator::schliessen(ersetzt);
+        n->push(gruen, Route::seite());
+    }
 }
 
 } // namespace norvana

@@ -3,6 +3,8 @@
 #include "models/termine/CheckinStand.h"
 #include "models/termine/Termin.h"
 
+#include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -22,6 +24,12 @@ public:
 
     // ereignis: "checkin" or "checkout".
     CheckinKomplettSeite(QString ereignis, Termin termin, CheckinStand stand, QWidget* parent = nullptr);
+
+    // Shows the page over kontext's navigator once nothing else holds the top
+    // of the window (an open question of the pop-up chain), and holds it while
+    // the page shows; ersetzt: the code page whose place it takes.
+    static QCoro::Task<> zeigen(QPointer<QWidget> kontext, QString ereignis, Termin termin, CheckinStand stand,
+                                QPointer<QWidget> ersetzt = {});
 
     const QString& ereignis() const { return m_ereignis; }
     // The lines of the information box, in order.

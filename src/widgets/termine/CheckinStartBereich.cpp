@@ -398,10 +398,8 @@ void CheckinStartBereich::_gruen(const QString& schluessel, const QString& ereig
     CheckinSteuerung* s = m_zustand->steuerung(schluessel);
     if (!s || !s->stand())
         return;
-    Navigator* n = Navigator::von(this);
-    if (!n)
-        return;
-    n->push(new CheckinKomplettSeite(ereignis, s->termin(), *s->stand()), Route::seite());
+    auto t = CheckinKomplettSeite::zeigen(this, ereignis, s->termin(), *s->stand());
+    Q_UNUSED(t);
 }
 
 } // namespace norvana

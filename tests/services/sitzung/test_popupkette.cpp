@@ -10,9 +10,12 @@
 #include "services/platform/AppLebenszyklus.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "services/sitzung/PopupKette.h"
+#include "services/sitzung/Vordergrund.h"
+#include "services/tickets/GeteiltesErgebnis.h"
 #include "utils/Fehler.h"
 
 #include <QCoroSignal>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace norvana;
@@ -92,6 +95,8 @@ class TestPopupKette : public QObject
 private slots:
     void init()
     {
+        // A hold left by a test's unanswered question never reaches the next one.
+        Dienste::setze<Vordergrund>(std::make_shared<Vordergrund>());
         m_lage = Lage{};
         m_gezeigt.clear();
         m_offen.clear();
@@ -238,6 +243,101 @@ private slots:
             QVERIFY(u.sitzungBeenden(sitzung));
         }
         Dienste::zuruecksetzen();
+    }
+    // A page that arrives while a question of the chain is open waits until it
+    // is answered; the answer is taken once, and the page comes after it.
+    void seiteWartetAufDieOffeneFrage()
+    {
+        PopupKette kette([this] { return m_lage; });
+        bool fertig = false;
+        [](PopupKette& k, PopupKette::Schritt s, bool& f) -> QCoro::Task<> {
+            auto lauf = k.einzeln(std::move(s));
+            co_await lauf;
+            f = true;
+        }(kette, frage(QStringLiteral("attendance"), true), fertig);
+        QCOMPARE(offen(), 1);
+        std::optional<Vordergrund::Halt> seite;
+        bool beantwortetVorDerSeite = false;
+        [](Vordergrund& v, std::optional<Vordergrund::Halt>& halt, const bool& fertig, bool& davor) -> QCoro::Task<> {
+            auto anstellen = v.anstellen();
+            halt = co_await anstellen;
+            davor = fertig;
+        }(Dienste::hole<Vordergrund>(), seite, fertig, beantwortetVorDerSeite);
+        QCoreApplication::processEvents();
+        QVERIFY(!seite);
+        QCOMPARE(Dienste::hole<Vordergrund>().wartende(), 1);
+        QSignalSpy antworten(m_offen.first().data(), &OffeneFrage::beantwortet);
+        emit m_offen.first()->beantwortet();
+        QTRY_VERIFY(fertig);
+        QTRY_VERIFY(seite.has_value());
+        QVERIFY(beantwortetVorDerSeite);
+        QCOMPARE(antworten.size(), 1);
+        QCOMPARE(offen(), 0);
+        QCOMPARE(m_gezeigt, QStringList{QStringLiteral("attendance")});
+        QVERIFY(Dienste::hole<Vordergrund>().belegt());
+        seite.reset();
+        QVERIFY(!Dienste::hole<Vordergrund>().belegt());
+    }
+
+    // A question waits while an arrived page holds the top, and shows once the
+    // page is gone; when the guard fails meanwhile it is skipped.
+    void frageWartetAufDieSeite_data()
+    {
+        QTest::addColumn<bool>("klingeltDann");
+        QTest::newRow("page closed") << false;
+        QTest::newRow("call rings meanwhile") << true;
+    }
+    void frageWartetAufDieSeite()
+    {
+        QFETCH(bool, klingeltDann);
+        auto* seite = new QObject;
+        Vordergrund::binden(test::abwarten(Dienste::hole<Vordergrund>().anstellen()), seite);
+        QVERIFY(Dienste::hole<Vordergrund>().belegt());
+        PopupKette kette([this] { return m_lage; });
+        QSignalSpy uebersprungen(&kette, &PopupKette::schrittUebersprungen);
+        bool fertig = false;
+        [](PopupKette& k, PopupKette::Schritt s, bool& f) -> QCoro::Task<> {
+            auto lauf = k.einzeln(std::move(s));
+            co_await lauf;
+            f = true;
+        }(kette, frage(QStringLiteral("attendance"), true), fertig);
+        QCoreApplication::processEvents();
+        QVERIFY(m_gezeigt.isEmpty());
+        if (klingeltDann)
+            m_lage.anruf = CallState::ringing;
+        delete seite;
+        QTRY_VERIFY(klingeltDann ? fertig : offen() == 1);
+        QCOMPARE(m_gezeigt, klingeltDann ? QStringList{} : QStringList{QStringLiteral("attendance")});
+        QCOMPARE(uebersprungen.size(), klingeltDann ? 1 : 0);
+        alleBeantworten(fertig);
+        QVERIFY(fertig);
+    }
+
+    // The chain does not carry on while its window says something stands over it.
+    void ketteWartetVorDemSchritt()
+    {
+        PopupKette kette([this] { return m_lage; });
+        auto frei = std::make_shared<GeteiltesErgebnis<bool>>();
+        int gewartet = 0;
+        kette.setVorDemSchritt([frei, &gewartet]() -> QCoro::Task<> {
+            ++gewartet;
+            GeteiltesErgebnis<bool>::Warten warten{frei};
+            co_await warten;
+        });
+        bool fertig = false;
+        [](PopupKette& k, QList<PopupKette::Schritt> s, bool& f) -> QCoro::Task<> {
+            auto lauf = k.ablaufen(std::move(s));
+            co_await lauf;
+            f = true;
+        }(kette, {frage("a", false), frage("b", false)}, fertig);
+        QCOMPARE(gewartet, 1);
+        QVERIFY(m_gezeigt.isEmpty());
+        frei->beenden(true);
+        QCOMPARE(m_gezeigt, QStringList{QStringLiteral("a")});
+        alleBeantworten(fertig);
+        QVERIFY(fertig);
+        QCOMPARE(gewartet, 2);
+        QCOMPARE(m_gezeigt, (QStringList{"a", "b"}));
     }
 };
 

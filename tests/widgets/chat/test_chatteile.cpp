@@ -10,6 +10,8 @@
 #include "services/platform/Plattform.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/SnackBarHost.h"
 #include "utils/StartFarben.h"
 #include "utils/chat/MessageEmotion.h"
 #include "widgets/chat/ChatBildVollbild.h"
@@ -19,6 +21,8 @@
 #include "widgets/chat/LinkifiedText.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -473,6 +477,47 @@ private slots:
         const Bild bild(&fenster);
         FARBE_NAH(bild.an(feld, {4, feld->height() / 2}), f.card, 2);
         FARBE_NAH(bild.fernsteVon(feld, f.card), f.text, 8);
+    }
+
+    // The field keeps 32,767 characters: a paste cut there tells the member;
+    // a paste that fits and a key at the limit say nothing.
+    void gekuerztesEinfuegenSagtEs_data()
+    {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("eingefuegt");
+        QTest::addColumn<bool>("taste");
+        QTest::addColumn<bool>("hinweis");
+        QTest::newRow("paste cut") << 0 << 40000 << false << true;
+        QTest::newRow("paste onto text, cut") << 32000 << 1000 << false << true;
+        QTest::newRow("paste fits") << 10 << 100 << false << false;
+        QTest::newRow("key at the limit") << 32767 << 0 << true << false;
+    }
+    void gekuerztesEinfuegenSagtEs()
+    {
+        QFETCH(int, vorher);
+        QFETCH(int, eingefuegt);
+        QFETCH(bool, taste);
+        QFETCH(bool, hinweis);
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        Navigator nav;
+        nav.resize(560, 400);
+        auto* e = new ChatEingabe({});
+        nav.setRoot(e);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QLineEdit* feld = e->feld();
+        QCOMPARE(feld->maxLength(), 32767);
+        feld->setText(QString(vorher, QLatin1Char('a')));
+        feld->setFocus();
+        if (taste) {
+            QTest::keyClick(feld, Qt::Key_X);
+        } else {
+            QGuiApplication::clipboard()->setText(QString(eingefuegt, QLatin1Char('b')));
+            QTest::keySequence(feld, QKeySequence::Paste);
+        }
+        QCOMPARE(feld->text().size(), std::min(vorher + eingefuegt, 32767));
+        QCOMPARE(nav.snackBars()->aktuellerText(),
+                 hinweis ? AppLocalizations::get(e).chatEinfuegenGekuerzt() : QString());
     }
 
     void tagestrenner_data()
