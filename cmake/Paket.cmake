@@ -14,6 +14,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${NORVANA_WEB_ADDRESS}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The release objects carry line tables (CMakeLists.txt); the package does not.
+set(CPACK_STRIP_FILES ON)
 # Calls: webrtcbin, DTLS, SRTP, SCTP and the echo canceller (bad), ICE (nice), VP8, RTP, the
 # camera, PulseAudio and screen capture on X11 (good), Opus, the converters and app source and
 # sink (base). Qt finds its TLS back end, the image formats and the platform plug-in in
