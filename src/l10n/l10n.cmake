@@ -59,3 +59,8 @@ inline constexpr const char* textVerzeichnis = "@_l10n_src@";
 ]] @ONLY)
 
 target_sources(norvana_core PRIVATE ${_l10n_common} ${_l10n_languages_cpp})
+# Each generated source alone: a batch would name its files by their place in this build folder, so no
+# other build folder (the release package's) could take its object from the compiler cache; and
+# the longest unit of the build was such a batch of sixteen languages.
+set_source_files_properties(${_l10n_languages_cpp} ${_l10n_out}/AppLocalizationsRepeated.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

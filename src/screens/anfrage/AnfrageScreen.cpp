@@ -309,7 +309,7 @@ QList<QWidget*> AnfrageScreen::_kaestchen(const QString& code, const QList<std::
         const auto& [option, titel] = optionen[i];
         std::function<void()> tippen;
         if (!m_s->sendet())
-            tippen = [this, menge, option] {
+            tippen = [this, menge, option = option] {
                 if (menge->contains(option))
                     menge->removeAll(option);
                 else

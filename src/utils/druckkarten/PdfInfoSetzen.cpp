@@ -1,6 +1,6 @@
 // Built as the module norvana_qpdf: qpdf and the ten libraries it brings (GnuTLS among them)
 // load with the first printed card, not at start-up (see KartenDruck.cpp).
-#include "utils/druckkarten/KartenDruck.h"
+#include "utils/druckkarten/PdfInfo.h"
 
 #include "utils/Fehler.h"
 

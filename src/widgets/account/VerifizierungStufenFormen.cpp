@@ -145,7 +145,7 @@ QWidget* VerifizierungTab::_buildStufe2Form(bool editierbar)
                                                beschreibungen.value(key), form);
         k->setObjectName(QStringLiteral("verif-mitgliedsart-") + key);
         k->setEditierbar(editierbar);
-        connect(k, &QAbstractButton::clicked, form, [z, key, editierbar] {
+        connect(k, &QAbstractButton::clicked, form, [z, key = key, editierbar] {
             if (!editierbar)
                 return;
             z->mitgliedsart = key;
@@ -254,7 +254,7 @@ QWidget* VerifizierungTab::_buildStufe4ZahlungForm(bool editierbar)
         }
         k->inhalt()->addWidget(r);
         gruppe->addButton(r);
-        const auto waehlen = [z, key, editierbar] {
+        const auto waehlen = [z, key = key, editierbar] {
             if (!editierbar)
                 return;
             z->zahlungsmethode = key;

@@ -243,7 +243,7 @@ QWidget* TicketsSeite::_buildBereichWahl(const AppLocalizations& t)
             new EckHalter(punkt, 8);
         }
         QPointer<MitgliedSitzung> zustand(m_zustand);
-        connect(knopf, &QAbstractButton::clicked, this, [zustand, bereich] {
+        connect(knopf, &QAbstractButton::clicked, this, [zustand, bereich = bereich] {
             if (zustand)
                 zustand->bereichWaehlen(bereich);
         });
