@@ -361,7 +361,10 @@ private slots:
             return q(d.contains(form) ? d[form] : d["other"]);
         };
         QStringList fehler;
-        for (const auto& [name, wert] : texte.items()) {
+        for (const auto& eintrag : texte.items()) {
+            // Named, not bound: a lambda below takes it (clang 14 captures no structured binding).
+            const std::string& name = eintrag.key();
+            const Baum& wert = eintrag.value();
             if (!deutsch.contains(name))
                 continue; // reported by textsOfUnknownKeys
             bool gleichGefunden = false;

@@ -9,9 +9,9 @@ using namespace norvana;
 
 namespace {
 
-const QString rlm(QChar(textrichtung::rlm));
-const QString fsi(QChar(textrichtung::fsi));
-const QString pdi(QChar(textrichtung::pdi));
+const QString rlm{QChar(textrichtung::rlm)};
+const QString fsi{QChar(textrichtung::fsi)};
+const QString pdi{QChar(textrichtung::pdi)};
 
 // Paragraph level by the full bidirectional algorithm (isolates skipped): 1 is right to left.
 int absatzEbene(const QString& zeile)

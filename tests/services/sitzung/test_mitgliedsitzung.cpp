@@ -323,7 +323,10 @@ private slots:
         const QList<std::pair<int, QString>> folge{{2, texte().youHaveNewAppointments(2)},
                                                    {2, QString()},
                                                    {3, texte().youHaveNewAppointment()}};
-        for (const auto& [anzahl, meldung] : folge) {
+        for (const auto& schritt : folge) {
+            // Named, not bound: a lambda below takes it (clang 14 captures no structured binding).
+            const int anzahl = schritt.first;
+            const QString& meldung = schritt.second;
             m_u->toasts().gezeigt.clear();
             m_termine["pending_count"] = anzahl;
             const int vorher = anfragen(kTermine);
