@@ -1,3 +1,4 @@
+#include "Bildschirmfoto.h"
 #include "Fenster.h"
 #include "app/MitgliedApp.h"
 #include "l10n/AppLocalizations.h"
@@ -137,6 +138,7 @@ private slots:
             if (welcome)
                 QTRY_VERIFY(!welcome->checking());
             // The landing page settles (its scroll area drops the bar it no longer needs).
+            test::layoutAbwarten(&app);
             QImage vorher = app.grab().toImage();
             for (int i = 0; i < 10; ++i) {
                 QCoreApplication::processEvents();
@@ -160,8 +162,8 @@ private slots:
                 // Both frames next to the other screenshots, to look at.
                 const QString name = QStringLiteral("neu-poliert-%1-%2")
                                          .arg(willkommen ? "willkommen" : "sprachwahl", dunkel ? "dunkel" : "hell");
-                vorher.save(test::Fenster::bildPfad(name + QStringLiteral("-vorher")));
-                nachher.save(test::Fenster::bildPfad(name + QStringLiteral("-nachher")));
+                test::alsPngSpeichern(vorher, test::Fenster::bildPfad(name + QStringLiteral("-vorher")));
+                test::alsPngSpeichern(nachher, test::Fenster::bildPfad(name + QStringLiteral("-nachher")));
             }
             QCOMPARE(anders, 0);
         }

@@ -373,8 +373,8 @@ private slots:
         QVERIFY(bisWahr([this] { return m_seite->nachrichten().size() == 2 && m_seite->staffTippt(); }));
         QTest::qWait(400);
         const QString pfad = QCoreApplication::applicationDirPath() + QStringLiteral("/../anonymous-chat.png");
-        QVERIFY(m_nav->grab().save(pfad));
         QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("anonymous-chat.png")));
+        QVERIFY(alsPngSpeichern(m_nav->grab(), pfad));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLayout>
 #include <QList>
 #include <QPixmap>
@@ -56,6 +57,10 @@ inline void layoutAbwarten(QWidget* w)
 // A picture for people to look at: zlib's fastest level (Qt's PNG quality 80),
 // a quarter larger and a third cheaper than the default for the suite's hundreds.
 inline bool alsPngSpeichern(const QPixmap& bild, const QString& pfad)
+{
+    return bild.save(pfad, "PNG", 80);
+}
+inline bool alsPngSpeichern(const QImage& bild, const QString& pfad)
 {
     return bild.save(pfad, "PNG", 80);
 }

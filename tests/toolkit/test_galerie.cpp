@@ -1,5 +1,6 @@
 // Builds every toolkit control in the light and the dark theme and saves
 // pictures of them under $NORVANA_TEST_OUT (looked at by people, not compared).
+#include "Bildschirmfoto.h"
 #include "toolkit/Animation.h"
 #include "toolkit/AppBar.h"
 #include "toolkit/AppTheme.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,15 +40,6 @@
 using namespace norvana;
 
 namespace {
-
-QString ausgabe(const QString& name)
-{
-    QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + "/norvana-test-out";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
 
 QLabel* ueberschrift(const QString& text)
 {
@@ -384,11 +375,6 @@ QColor pixel(QWidget* w, QPoint p)
     return w->grab().toImage().pixelColor(p);
 }
 
-void speichern(QWidget* w, const QString& name)
-{
-    QVERIFY(w->grab().save(ausgabe(name)));
-}
-
 } // namespace
 
 class TestGalerie : public QObject
@@ -421,11 +407,11 @@ private slots:
         w->resize(1180, w->sizeHint().height());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        speichern(w.get(), QString("galerie-%1.png").arg(dunkel ? "dark" : "light"));
+        QVERIFY(test::bildSpeichern(w.get(), QString("galerie-%1.png").arg(dunkel ? "dark" : "light")));
         // Each section on its own, at full size.
         int n = 0;
         for (Karte* k : w->findChildren<Karte*>(QString(), Qt::FindDirectChildrenOnly))
-            speichern(k, QString("galerie-%1-%2.png").arg(dunkel ? "dark" : "light").arg(++n));
+            QVERIFY(test::bildSpeichern(k, QString("galerie-%1-%2.png").arg(dunkel ? "dark" : "light").arg(++n)));
 
         // The page, the app bar and a few controls carry the theme's colours.
         QCOMPARE(pixel(w.get(), QPoint(4, w->height() - 4)), f.background);
@@ -471,7 +457,7 @@ private slots:
         dialog->addAktion("Abmelden", Knopf::Art::text, true);
         nav.push(dialog, Route::dialog());
         QCoreApplication::processEvents();
-        speichern(&nav, QString("route-dialog-%1.png").arg(s));
+        QVERIFY(test::bildSpeichern(&nav, QString("route-dialog-%1.png").arg(s)));
         nav.pop();
 
         auto* sheet = new QWidget;
@@ -491,12 +477,12 @@ private slots:
         QCoreApplication::processEvents();
         nav.snackBars()->zeigen({.text = "Treffpunkt gespeichert", .dauerMs = 4000, .aktionText = "Rückgängig"});
         QCoreApplication::processEvents();
-        speichern(&nav, QString("route-sheet-%1.png").arg(s));
+        QVERIFY(test::bildSpeichern(&nav, QString("route-sheet-%1.png").arg(s)));
         nav.pop();
         nav.snackBars()->alleEntfernen();
         nav.snackBars()->zeigen({.text = "Die Verbindung ist unterbrochen.", .icon = "wifi_off"});
         QCoreApplication::processEvents();
-        speichern(&nav, QString("route-snackbar-%1.png").arg(s));
+        QVERIFY(test::bildSpeichern(&nav, QString("route-snackbar-%1.png").arg(s)));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "FakeZwischenablage.h"
 #include "l10n/AppLocalizations.h"
@@ -61,9 +62,7 @@ private slots:
         QCOMPARE(m_ablage->text(), QString());
         QVERIFY(hinweisSichtbar());
         QCOMPARE(hinweisText(), QStringLiteral("Zwischenablage gelöscht"));
-        QString bild = qEnvironmentVariable("NORVANA_TEST_OUT");
-        if (!bild.isEmpty() && QDir().mkpath(bild))
-            m_melder->grab().save(bild + QStringLiteral("/zwischenablage-geloescht.png"));
+        test::bildSpeichern(m_melder.get(), QStringLiteral("zwischenablage-geloescht.png"));
         m_uhr->vorspulen(2999);
         QVERIFY(hinweisSichtbar());
         m_uhr->vorspulen(1);

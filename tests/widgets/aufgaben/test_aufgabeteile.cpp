@@ -106,6 +106,8 @@ private slots:
             }
             return w;
         };
+        // Grabbed before the event loop runs: a turn of it activates the window, and the
+        // unfocused cases would show the focus border.
         auto bild = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
         const auto vorher = bauen(true);
         QTRY_COMPARE(vorher->hasFocus(), fokus);
@@ -118,8 +120,8 @@ private slots:
         QCOMPARE(eigen->font().pixelSize(), 16);
         QCOMPARE(eigen->palette().color(QPalette::PlaceholderText), vorher->palette().color(QPalette::PlaceholderText));
         if (neu != alt) {
-            alt.save(test::bildPfad(QStringLiteral("aufgabefeld-blatt.png")));
-            neu.save(test::bildPfad(QStringLiteral("aufgabefeld-stil.png")));
+            test::alsPngSpeichern(alt, test::bildPfad(QStringLiteral("aufgabefeld-blatt.png")));
+            test::alsPngSpeichern(neu, test::bildPfad(QStringLiteral("aufgabefeld-stil.png")));
         }
         QCOMPARE(neu, alt);
         // The pink line shows exactly while focused: on the bottom edge's middle, and

@@ -1,3 +1,4 @@
+#include "Bildschirmfoto.h"
 #include "FakeRegistrierung.h"
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
@@ -33,14 +34,6 @@ const QString kFehlgeschlagen =
     QStringLiteral("Das ließ sich nicht umstellen. Bitte tragen Sie die App von Hand in den Autostart ein.");
 const QColor kGruen = QColor::fromRgb(0x38, 0x8E, 0x3C);
 
-QString ausgabe(const QString& name)
-{
-    QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + "/norvana-test-out";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
 } // namespace
 
 class TestAutostartZeile : public QObject
@@ -198,8 +191,7 @@ private slots:
         // The Run value went in and nothing switched it off in the approvals.
         QCOMPARE(m_zeile->zustand(), std::optional<bool>(true));
         QCOMPARE(untertitel(), kAn);
-        QImage bild = m_nav->grab().toImage();
-        bild.save(ausgabe("autostart-zeile-fehlschlag.png"));
+        test::bildSpeichern(m_nav.get(), QStringLiteral("autostart-zeile-fehlschlag.png"));
         m_uhr->vorspulen(3999);
         QCOMPARE(snackBar(), kFehlgeschlagen);
         m_uhr->vorspulen(1);
@@ -253,7 +245,7 @@ private slots:
         QTest::mouseClick(eintrag(), Qt::LeftButton);
         QVERIFY(m_reg->zugriffe.isEmpty());
         QCOMPARE(snackBar(), QString());
-        m_nav->grab().save(ausgabe("autostart-zeile-flatpak.png"));
+        test::bildSpeichern(m_nav.get(), QStringLiteral("autostart-zeile-flatpak.png"));
     }
 
     void ohneKatalogLeer()
@@ -306,7 +298,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
         if (QWidget* f = QApplication::focusWidget())
             f->clearFocus();
-        QVERIFY(m_nav->grab().save(ausgabe(dunkel ? "autostart-zeile-dunkel.png" : "autostart-zeile-hell.png")));
+        QVERIFY(test::bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("autostart-zeile-dunkel.png")
+                                                        : QStringLiteral("autostart-zeile-hell.png")));
     }
 };
 

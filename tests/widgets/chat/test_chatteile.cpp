@@ -52,7 +52,11 @@ QColor farbe(quint32 argb)
 class Bild
 {
 public:
-    explicit Bild(QWidget* fenster) : m_fenster(fenster), m_bild(fenster->grab().toImage()) {}
+    explicit Bild(QWidget* fenster) : m_fenster(fenster)
+    {
+        test::layoutAbwarten(fenster);
+        m_bild = fenster->grab().toImage();
+    }
 
     // The pixel at p inside w (logical pixels).
     QColor an(const QWidget* w, QPoint p) const
@@ -93,7 +97,7 @@ public:
         return zeilen;
     }
 
-    bool speichern(const QString& name) const { return m_bild.save(test::bildPfad(name), "PNG", 80); }
+    bool speichern(const QString& name) const { return test::alsPngSpeichern(m_bild, test::bildPfad(name)); }
 
 private:
     QWidget* m_fenster;

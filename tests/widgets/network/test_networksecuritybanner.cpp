@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "FakeWlanInfo.h"
 #include "TestServer.h"
@@ -25,7 +26,6 @@
 #include "toolkit/Thema.h"
 #include "widgets/network/NetworkSecurityBanner.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -47,15 +47,6 @@ QCoro::Task<int> gelingt()
 QCoro::Task<bool> immerDa()
 {
     co_return true;
-}
-
-QString ausgabe(const QString& name)
-{
-    QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/norvana-test-out");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
 }
 
 CircuitBreakerEvent offen(std::optional<NetworkErrorCategory> kategorie)
@@ -116,12 +107,6 @@ class TestNetworkSecurityBanner : public QObject
         Dienste::hole<OfflineWaechter>().konnektivitaet({QStringLiteral("none")});
         m_uhr->vorspulen(OfflineWaechter::keinNetzMs);
         QCOMPARE(Dienste::hole<OfflineWaechter>().zustand(), OfflineZustand::offline);
-    }
-
-    void bild(const QString& name)
-    {
-        QCoreApplication::processEvents();
-        QVERIFY(m_banner->grab().save(ausgabe(name)));
     }
 
 private slots:
@@ -206,7 +191,7 @@ private slots:
         QCOMPARE(leiste()->grab().toImage().pixelColor(leiste()->width() - 3, 3).rgba(), QRgb(0xFF1565C0));
         QCOMPARE(leiste()->geometry().topLeft(), QPoint(0, 0));
         QCOMPARE(leiste()->width(), m_banner->width());
-        bild(QStringLiteral("sicherheits-banner-langsam.png"));
+        QVERIFY(test::bildSpeichern(m_banner.get(), QStringLiteral("sicherheits-banner-langsam.png")));
         m_uhr->vorspulen(4999);
         QVERIFY(leiste()->isVisible());
         m_uhr->vorspulen(1);
@@ -228,7 +213,7 @@ private slots:
         QCOMPARE(farbe(), QColor::fromRgba(0xFFB71C1C));
         QCOMPARE(text(), QStringLiteral("Ihr Netzwerk fängt sichere Verbindungen ab. Bitte wechseln Sie das "
                                         "Netzwerk oder deaktivieren Sie VPN/Antivirus."));
-        bild(QStringLiteral("sicherheits-banner-abgefangen.png"));
+        QVERIFY(test::bildSpeichern(m_banner.get(), QStringLiteral("sicherheits-banner-abgefangen.png")));
         // The desktop may read the Wi-Fi name: no dialog, the key is set.
         QVERIFY(test::bisWahr([&] { return gefragt().has_value(); }));
         QCOMPARE(*gefragt(), QStringLiteral("true"));
@@ -317,7 +302,7 @@ private slots:
     {
         melden(offen(NetworkErrorCategory::dnsFailure));
         QVERIFY(leiste()->isVisible());
-        bild(QStringLiteral("sicherheits-banner-dns.png"));
+        QVERIFY(test::bildSpeichern(m_banner.get(), QStringLiteral("sicherheits-banner-dns.png")));
         offlineGehen();
         QVERIFY(leiste()->isHidden());
         QVERIFY(!m_banner->banner());
@@ -395,7 +380,7 @@ private slots:
         QVERIFY(m_banner->fragtGerade());
         QCOMPARE(frage()->titelLabel()->text(), QStringLiteral("Möglicher Netzwerkangriff erkannt"));
         QVERIFY(frage()->textLabel()->text().startsWith(QStringLiteral("Etwas in Ihrem Netzwerk")));
-        QVERIFY(m_banner->grab().save(ausgabe(QStringLiteral("sicherheits-frage.png"))));
+        QVERIFY(test::bildSpeichern(m_banner.get(), QStringLiteral("sicherheits-frage.png")));
         // A second interception meanwhile asks nothing more.
         melden(offen(NetworkErrorCategory::tlsInterception));
         QCOMPARE(m_navigator->findChildren<MaterialDialog*>(QStringLiteral("sicherheit-frage")).size(), 1);

@@ -1,5 +1,6 @@
 #include "FreierPort.h"
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -22,7 +23,6 @@
 #include "widgets/network/OfflineSchirm.h"
 #include "widgets/network/OfflineTakt.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QSet>
 #include <QTest>
@@ -84,15 +84,6 @@ QWidget* beispielSeite()
     return seite;
 }
 
-QString ausgabeOfflinefenster(const QString& name)
-{
-    QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/norvana-test-out");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
-
 const QString nbsp = QString(QChar(0x00A0));
 
 } // namespace
@@ -129,13 +120,6 @@ class TestOfflineFenster : public QObject
         m_ziel->url = api();
         w().konnektivitaet({QStringLiteral("wifi")});
         QVERIFY(test::bisWahr([&] { return w().zustand() == OfflineZustand::wiederVerbunden; }));
-    }
-
-    void bild(QWidget* wdg, const QString& name)
-    {
-        // Layouts settle in the event loop, as they would on screen.
-        QCoreApplication::processEvents();
-        QVERIFY(wdg->grab().save(ausgabeOfflinefenster(name)));
     }
 
 private slots:
@@ -216,7 +200,7 @@ private slots:
         auto* ring = m_fenster->findChild<OfflineTakt*>()->ring();
         QVERIFY(ring->wert());
         QCOMPARE(*ring->wert(), 0.8);
-        bild(m_fenster.get(), QStringLiteral("offline-fenster.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-fenster.png")));
 
         m_uhr->vorspulen(1000);
         QCOMPARE(takt(), QString::fromUtf8("Nächster Versuch in 4\u00a0s · Versuch\u00a01"));
@@ -271,7 +255,7 @@ private slots:
         QCOMPARE(m_ziel->gestartet, 1);
         QVERIFY(!jetzt->isEnabled());
         QCOMPARE(takt(), QStringLiteral("Verbinde …"));
-        bild(m_fenster.get(), QStringLiteral("offline-fenster-verbinde.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-fenster-verbinde.png")));
         // A click on the disabled button starts nothing.
         QTest::mouseClick(jetzt, Qt::LeftButton);
         QCOMPARE(m_ziel->gestartet, 1);
@@ -296,7 +280,7 @@ private slots:
         QVERIFY(kind()->isVisible());
         QCOMPARE(kind()->geometry(), QRect(0, 40, m_fenster->width(), m_fenster->height() - 40));
         QCOMPARE(l->grab().toImage().pixelColor(l->width() / 2, 4).rgba(), l->hintergrund().rgba());
-        bild(m_fenster.get(), QStringLiteral("offline-leiste.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-leiste.png")));
         m_uhr->vorspulen(2000);
         QCOMPARE(l->text(), QString::fromUtf8("Keine Internetverbindung · neuer Versuch in 3\u00a0s"));
         m_uhr->vorspulen(3000);
@@ -326,7 +310,7 @@ private slots:
         QVERIFY(!l->isEnabled());
         QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(l->width() / 2, 20));
         QVERIFY(schirm()->isHidden());
-        bild(m_fenster.get(), QStringLiteral("offline-leiste-wieder.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-leiste-wieder.png")));
 
         m_uhr->vorspulen(1499);
         QVERIFY(l->isVisible());
@@ -349,7 +333,7 @@ private slots:
         QVERIFY(!knopf("offline-ausblenden")->isVisible());
         QVERIFY(!m_fenster->findChild<QLabel*>(QStringLiteral("offline-takt"))->isVisible());
         QCOMPARE(schirm()->grab().toImage().pixelColor(4, 4).rgba(), QRgb(0xFF2E7D32));
-        bild(m_fenster.get(), QStringLiteral("offline-fenster-wieder.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-fenster-wieder.png")));
         m_uhr->vorspulen(1500);
         QVERIFY(schirm()->isHidden());
         QVERIFY(kind()->isVisible());
@@ -396,9 +380,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
         offlineGehen();
         QCOMPARE(schirm()->hintergrund(), AppColorsX::scheme().surface);
-        bild(m_fenster.get(), QStringLiteral("offline-fenster-dunkel.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-fenster-dunkel.png")));
         QTest::mouseClick(knopf("offline-ausblenden"), Qt::LeftButton);
-        bild(m_fenster.get(), QStringLiteral("offline-leiste-dunkel.png"));
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("offline-leiste-dunkel.png")));
     }
 };
 

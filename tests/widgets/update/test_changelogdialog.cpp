@@ -1,3 +1,4 @@
+#include "Bildschirmfoto.h"
 #include "FakeUhr.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animation.h"
@@ -14,7 +15,6 @@
 #include "widgets/update/ChangelogDialog.h"
 #include "widgets/update/VersionKarte.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -95,15 +95,6 @@ class TestChangelogDialog : public QObject
     {
         QWidget* w = finde(name);
         return w && w->isVisible();
-    }
-    void bild(const QString& name)
-    {
-        // Layout requests travel up one level per turn of the event loop.
-        for (int i = 0; i < 6; ++i)
-            QCoreApplication::processEvents();
-        const QString ordner = qEnvironmentVariable("NORVANA_TEST_OUT");
-        if (!ordner.isEmpty() && QDir().mkpath(ordner))
-            m_fenster->grab().save(ordner + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
 
 private slots:
@@ -221,7 +212,7 @@ private slots:
             icons << g->findChild<Icon*>(QStringLiteral("version-gruppe-icon"))->name();
         QCOMPARE(icons, (QStringList{"shield", "new_releases", "trending_up", "bug_report", "info"}));
         QCOMPARE(gruppen.at(1)->findChildren<QLabel*>(QStringLiteral("version-punkt")).size(), 2);
-        bild(QStringLiteral("changelog-liste"));
+        test::bildSpeichern(m_fenster.get(), QStringLiteral("changelog-liste.png"));
         QTest::mouseClick(kopf, Qt::LeftButton);
         QVERIFY(!neueste->offen());
 
@@ -236,7 +227,7 @@ private slots:
         QVERIFY(sichtbar("changelog-leer"));
         QCOMPARE(text("changelog-leer"), QStringLiteral("No version history available"));
         QVERIFY(!sichtbar("changelog-stand"));
-        bild(QStringLiteral("changelog-leer"));
+        test::bildSpeichern(m_fenster.get(), QStringLiteral("changelog-leer.png"));
     }
 
     void fehler_data()
@@ -268,7 +259,7 @@ private slots:
         QVERIFY(sichtbar("changelog-erneut"));
         QCOMPARE(finde<Knopf>("changelog-erneut")->text(), QStringLiteral("Erneut versuchen"));
         if (QTest::currentDataTag() == QLatin1String("request throws"))
-            bild(QStringLiteral("changelog-fehler"));
+            test::bildSpeichern(m_fenster.get(), QStringLiteral("changelog-fehler.png"));
 
         finde<Knopf>("changelog-erneut")->click();
         QCOMPARE(m_quelle.aufrufe, 2);
@@ -284,7 +275,7 @@ private slots:
         ChangelogDialog* dialog = oeffnen();
         QVERIFY(dialog->laedt());
         QVERIFY(sichtbar("changelog-laedt"));
-        bild(QStringLiteral("changelog-laedt"));
+        test::bildSpeichern(m_fenster.get(), QStringLiteral("changelog-laedt.png"));
         QPointer<ChangelogDialog> beobachtet(dialog);
         Navigator::schliessen(dialog);
         QTRY_VERIFY(!beobachtet);

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "FakeInstallerUebergabe.h"
 #include "FakeProzessEnde.h"
 #include "FakeUhr.h"
@@ -74,15 +75,6 @@ class TestUpdateDialog : public QObject
     {
         QWidget* w = finde(name);
         return w && w->isVisible();
-    }
-    void bild(const QString& name)
-    {
-        // Layout requests travel up one level per turn of the event loop.
-        for (int i = 0; i < 6; ++i)
-            QCoreApplication::processEvents();
-        const QString ordner = qEnvironmentVariable("NORVANA_TEST_OUT");
-        if (!ordner.isEmpty() && QDir().mkpath(ordner))
-            m_fenster->grab().save(ordner + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
     void manifest(bool neuer, bool forced = false)
     {
@@ -181,7 +173,8 @@ private slots:
         QVERIFY(!sichtbar("update-laedt"));
         QVERIFY(!sichtbar("update-fortschritt"));
         QVERIFY(!sichtbar("update-fehler"));
-        bild(forced ? QStringLiteral("update-erzwungen") : QStringLiteral("update-angebot"));
+        test::bildSpeichern(m_fenster.get(),
+                            forced ? QStringLiteral("update-erzwungen.png") : QStringLiteral("update-angebot.png"));
 
         // Beside the dialog, and Escape: only an optional update goes away.
         QTest::mouseClick(m_nav->childAt(5, 5), Qt::LeftButton, {}, QPoint(5, 5));
@@ -241,7 +234,7 @@ private slots:
         QVERIFY(!finde("update-laedt")->isEnabled());
         QCOMPARE(text("update-laedt-text"), QStringLiteral("Wird heruntergeladen..."));
         if (QTest::currentDataTag() == QLatin1String("0.456"))
-            bild(QStringLiteral("update-laedt"));
+            test::bildSpeichern(m_fenster.get(), QStringLiteral("update-laedt.png"));
     }
 
     void fehlgeschlagen_data()
@@ -266,7 +259,7 @@ private slots:
         QVERIFY(!sichtbar("update-laedt"));
         QVERIFY(!sichtbar("update-fortschritt"));
         if (!forced)
-            bild(QStringLiteral("update-fehlgeschlagen"));
+            test::bildSpeichern(m_fenster.get(), QStringLiteral("update-fehlgeschlagen.png"));
 
         // Trying again clears the error while it runs.
         m_server->antworte("GET", installerPfad, TestServer::Antwort{200, {}, installer});
@@ -291,7 +284,7 @@ private slots:
                  QStringList{QStringLiteral("/LOG=/var/tmp") + QDir::separator() + QStringLiteral("norvanaev_update.log")});
         QVERIFY(dialog->laedt());
         QCOMPARE(text("update-fortschritt-text"), QStringLiteral("Installation wird gestartet..."));
-        bild(QStringLiteral("update-installation"));
+        test::bildSpeichern(m_fenster.get(), QStringLiteral("update-installation.png"));
         m_uhr->vorspulen(UpdateService::beendenNachMs);
         QCOMPARE(m_ende->codes, QList<int>{0});
     }
@@ -327,7 +320,7 @@ private slots:
         QCOMPARE(m_nav->current()->objectName(), dialog ? QStringLiteral("update-dialog") : QStringLiteral("home"));
         QCOMPARE(m_uebergabe->starts.size(), hinweis ? 1 : 0);
         if (hinweis)
-            bild(QStringLiteral("update-hinweis"));
+            test::bildSpeichern(m_fenster.get(), QStringLiteral("update-hinweis.png"));
     }
 
     void dashboardPruefungNebenUnbeaufsichtigt()

@@ -1,3 +1,4 @@
+#include "Bildschirmfoto.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
@@ -14,15 +15,6 @@
 using namespace norvana;
 
 namespace {
-
-QString ausgabe(const QString& name)
-{
-    QString dir = qEnvironmentVariable("NORVANA_TEST_OUT");
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + "/norvana-test-out";
-    QDir().mkpath(dir);
-    return dir + '/' + name;
-}
 
 // A dark title area like the public screens' (the hero gradient).
 class Titelbereich : public QWidget
@@ -181,6 +173,7 @@ private slots:
             QCoreApplication::processEvents();
             QLabel* drittes = label(kopf, "norvana-header-wort-3");
             QVERIFY(label(kopf, "norvana-header-schluss")->geometry().top() > drittes->geometry().bottom());
+            test::layoutAbwarten(&bereich);
             teile << bereich.grab().toImage();
         }
         QImage bild(teile[0].width(), teile[0].height() + teile[1].height() + 8, QImage::Format_ARGB32);
@@ -189,7 +182,8 @@ private slots:
         p.drawImage(0, 0, teile[0]);
         p.drawImage((teile[0].width() - teile[1].width()) / 2, teile[0].height() + 8, teile[1]);
         p.end();
-        QVERIFY(bild.save(ausgabe(dunkel ? "norvana-header-dunkel.png" : "norvana-header-hell.png")));
+        QVERIFY(test::alsPngSpeichern(bild, test::bildPfad(dunkel ? QStringLiteral("norvana-header-dunkel.png")
+                                                                  : QStringLiteral("norvana-header-hell.png"))));
         Thema::instanz().anwenden(AppTheme::light());
     }
 };
