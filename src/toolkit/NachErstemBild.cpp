@@ -54,7 +54,7 @@ private:
 };
 
 // Watches every object's events until a top-level window of the application paints, or until
-// the bound has passed; goes by itself after it has signalled.
+// the bound has passed.
 class Fensterbildwache final : public detail::Ziellinie
 {
 public:
@@ -87,7 +87,6 @@ private:
         QCoreApplication::instance()->removeEventFilter(this);
         m_frist.stop();
         emit erreicht();
-        deleteLater();
     }
 
     Zeitgeber m_frist;
@@ -104,6 +103,9 @@ QCoro::Task<> erstesFensterbild(std::chrono::milliseconds hoechstens)
     auto* wache = new Fensterbildwache(hoechstens);
     auto erreicht = qCoro(wache, &detail::Ziellinie::erreicht);
     co_await erreicht;
+    // Only now: the signal reaches the waiting coroutine queued on the watch, and a wait that
+    // deletes what is due for deletion (QTest::qWait, a nested loop) would drop it with the watch.
+    wache->deleteLater();
 }
 
 void nachErstemBild(QWidget* widget, std::function<void()> tun)

@@ -110,6 +110,9 @@ private slots:
         uhr.vorspulen(1999);
         QVERIFY(!fertig);
         uhr.vorspulen(1);
+        // A wait that deletes what is due for deletion first (QTest::qWait does) loses nothing.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         QVERIFY(fertig);
     }
 
