@@ -28,9 +28,9 @@ struct StartDienste {
     std::function<QCoro::Task<>()> energie;
     std::function<QCoro::Task<>(QString version, QString deviceId)> akku;
     std::function<QCoro::Task<>()> plattform;
-    // Completes once the root view's first frame is on the screen (at most a bound later): the
-    // device step's work starts then, so that its handshake does not share the main thread with
-    // that frame.
+    // Completes once the root view's first frame is on the screen (or after a bound, should none
+    // paint): the device step's work starts then, so that its handshake does not share the main
+    // thread with that frame.
     std::function<QCoro::Task<>()> erstesBild;
 
     std::function<void(std::optional<QString> mitgliedernummer, QString version)> startUpload;
