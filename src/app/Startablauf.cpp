@@ -21,6 +21,7 @@
 #include "services/telemetry/FehlerWaechter.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "services/update/UpdateService.h"
+#include "toolkit/NachErstemBild.h"
 #include "utils/Zeitgeber.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,19 @@
 namespace norvana {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The device step's work, once the first frame is there.
+QCoro::Task<bool> nachDemErstenBild(std::function<QCoro::Task<>()> erstesBild, std::function<QCoro::Task<bool>()> api)
+{
+    auto bild = erstesBild();
+    co_await bild;
+    auto initialisieren = api();
+    co_return co_await initialisieren;
+}
+
+} // namespace
 
 const std::vector<StartSchritt>& startSchritte()
 {
@@ -93,6 +107,9 @@ StartDienste StartDienste::standard(std::function<void()> runApp)
     d.energie = [] { return Dienste::hole<EnergiepolitikWaechter>().starten(); };
     d.akku = [](QString v, QString id) { return Dienste::hole<BatteryUsageService>().start(v, id); };
     d.plattform = [] { return Dienste::hole<PlatformService>().initialize(); };
+    // A window that never paints (started minimised) holds the device step back no longer than
+    // this; its budget runs from its start all the same.
+    d.erstesBild = [] { return erstesFensterbild(2s); };
     d.startUpload = [](std::optional<QString> nr, QString v) { Dienste::hole<LoggerService>().startUpload(nr, v); };
     d.offlineStart = [](QUrl probe) { Dienste::hole<OfflineWaechter>().start(probe); };
     d.kontaktLink = [] { Dienste::hole<KontaktLink>().starten(); };
@@ -133,7 +150,12 @@ QCoro::Task<> startablauf(StartDienste d)
     // for the whole budget (a name server that never answers). A window that stays away that long
     // reads as a program that failed to start, so the later steps and the root view go on while
     // it runs; the automatic sign-in waits for it (StartupDiagnostics::geraeteSchrittAbwarten). It goes on detached.
-    auto t5 = StartupDiagnostics::stepWithTimeout<bool>(s[5].name, s[5].budget, d.api);
+    // Its work waits for the root view's first frame: its TLS handshake and request would share
+    // the main thread with that frame. The step's start, and its budget, stay in their place.
+    std::function<QCoro::Task<bool>()> geraet = [bild = d.erstesBild, api = d.api] {
+        return nachDemErstenBild(bild, api);
+    };
+    auto t5 = StartupDiagnostics::stepWithTimeout<bool>(s[5].name, s[5].budget, std::move(geraet));
     d.offlineStart(ServerAdresse::apiBasis());
     auto t6 = schritt(6, d.resilienz);
     co_await t6;

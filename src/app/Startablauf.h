@@ -28,6 +28,10 @@ struct StartDienste {
     std::function<QCoro::Task<>()> energie;
     std::function<QCoro::Task<>(QString version, QString deviceId)> akku;
     std::function<QCoro::Task<>()> plattform;
+    // Completes once the root view's first frame is on the screen (or after a bound, should none
+    // paint): the device step's work starts then, so that its handshake does not share the main
+    // thread with that frame.
+    std::function<QCoro::Task<>()> erstesBild;
 
     std::function<void(std::optional<QString> mitgliedernummer, QString version)> startUpload;
     std::function<void(QUrl probe)> offlineStart;
@@ -54,7 +58,9 @@ const std::vector<StartSchritt>& startSchritte();
 // and the two delayed jobs (+3 s upload, +10 s update check) are scheduled.
 // The steps start in the table's order, each after the one before has ended,
 // except that nothing waits for "ApiService.initialize": it needs the server
-// and may take its whole budget, so the root view shows while it runs.
+// and may take its whole budget, so the root view shows while it runs. That
+// step starts (and its budget runs) in its place, its work once the root
+// view's first frame is on the screen.
 QCoro::Task<> startablauf(StartDienste d);
 
 } // namespace norvana

@@ -2,11 +2,73 @@
 #include "app/Startablauf.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Zeitgeber.h"
+#include "utils/Ziellinie.h"
 
+#include <QCoroSignal>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace norvana;
+
+namespace {
+
+QCoro::Task<> sofortFertig()
+{
+    co_return;
+}
+
+// Every service of the start done at once and recorded by name; the device step and the first
+// frame as the test sets them.
+StartDienste aufgezeichneteDienste(QStringList& ruf)
+{
+    StartDienste d;
+    auto merke = [&ruf](QString n) { return [&ruf, n] { ruf << n; }; };
+    auto schritt = [&ruf](QString n) {
+        return [&ruf, n] {
+            ruf << n;
+            return sofortFertig();
+        };
+    };
+    d.clipboardBindung = merke("clipboard");
+    d.diagnoseInit = [] { StartupDiagnostics::init(); };
+    d.fehlerHandler = merke("handler");
+    d.fehlerWaechter = merke("waechter");
+    d.audio = schritt("audio");
+    d.sprache = schritt("sprache");
+    d.thema = schritt("thema");
+    d.logger = schritt("logger");
+    d.version = schritt("version");
+    d.resilienz = schritt("resilienz");
+    d.sicherheit = [&ruf](QString, QString, QString, QString) {
+        ruf << "sicherheit";
+        return sofortFertig();
+    };
+    d.energie = schritt("energie");
+    d.akku = [&ruf](QString, QString) {
+        ruf << "akku";
+        return sofortFertig();
+    };
+    d.plattform = schritt("plattform");
+    d.erstesBild = sofortFertig;
+    d.startUpload = [&ruf](std::optional<QString>, QString) { ruf << "startUpload"; };
+    d.offlineStart = [&ruf](QUrl) { ruf << "offline"; };
+    d.kontaktLink = merke("kontaktLink");
+    d.runApp = merke("runApp");
+    d.startLogHochladen = [](QString, QString) { return sofortFertig(); };
+    d.updatePruefen = sofortFertig;
+    d.appVersion = [] { return QStringLiteral("1.4.2"); };
+    d.deviceId = [] { return QStringLiteral("unknown"); };
+    d.log = [](const QString& t) { StartupDiagnostics::log(t); };
+    return d;
+}
+
+QCoro::Task<> aufSignal(detail::Ziellinie* ziel)
+{
+    auto erreicht = qCoro(ziel, &detail::Ziellinie::erreicht);
+    co_await erreicht;
+}
+
+} // namespace
 
 class TestStartablauf : public QObject
 {
@@ -67,6 +129,7 @@ private slots:
             co_return;
         };
         d.plattform = schritt("plattform");
+        d.erstesBild = []() -> QCoro::Task<> { co_return; };
         d.startUpload = [&ruf](std::optional<QString> nr, QString v) {
             ruf << "startUpload " + nr.value_or("-") + " " + v;
         };
@@ -144,6 +207,74 @@ private slots:
         QVERIFY(runAppZeile < timeout);
         QCOMPARE(rootZeile, runAppZeile + 1);
         QVERIFY(StartupDiagnostics::hadError());
+    }
+
+    // The device step starts in its place and its budget runs from there, but its work (the
+    // registration's handshake and request) waits until the root view's first frame is there.
+    void geraeteSchrittNachDemErstenBild_data()
+    {
+        QTest::addColumn<int>("bildNachMs");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("frame at once") << 0 << "  ← DONE  ApiService.initialize  (1000ms)";
+        QTest::newRow("frame after 400 ms") << 400 << "  ← DONE  ApiService.initialize  (1400ms)";
+        QTest::newRow("frame late, the budget from the step's start")
+            << 14500 << "  ✗ TIMEOUT  ApiService.initialize  (15000ms)";
+    }
+
+    void geraeteSchrittNachDemErstenBild()
+    {
+        QFETCH(int, bildNachMs);
+        QFETCH(QString, zeile);
+        QTemporaryDir dir;
+        qputenv("TEMP", dir.path().toUtf8());
+        StartupDiagnostics::zuruecksetzen();
+        test::FakeUhr uhr;
+
+        QStringList ruf;
+        StartDienste d = aufgezeichneteDienste(ruf);
+        detail::Ziellinie bild;
+        d.erstesBild = [&bild] { return aufSignal(&bild); };
+        d.api = [&ruf]() -> QCoro::Task<bool> {
+            ruf << "api";
+            auto aufgabe = Zeitgeber::warten(1000);
+            co_await aufgabe;
+            co_return true;
+        };
+        auto lauf = startablauf(d);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(ruf.contains("runApp"));
+        QVERIFY(!ruf.contains("api"));
+        QVERIFY(StartupDiagnostics::schrittLaeuft(StartupDiagnostics::geraeteSchritt()));
+        if (bildNachMs) {
+            uhr.vorspulen(bildNachMs);
+            QCoreApplication::processEvents();
+            QVERIFY(!ruf.contains("api"));
+        }
+        emit bild.erreicht();
+        QTRY_COMPARE(ruf.last(), QStringLiteral("api"));
+        uhr.vorspulen(1000);
+        QVERIFY(!StartupDiagnostics::schrittLaeuft(StartupDiagnostics::geraeteSchritt()));
+
+        // Its start in the table's place, before the root view; its end as the step went.
+        QStringList starts;
+        int runAppZeile = -1, endeZeile = -1;
+        const QStringList& e = StartupDiagnostics::entries();
+        for (int i = 0; i < e.size(); ++i) {
+            const QString t = e[i].section("] ", 1);
+            if (t.startsWith("→ START "))
+                starts << t.mid(8).section(' ', 0, 0);
+            if (t == "→ runApp()")
+                runAppZeile = i;
+            if (t.startsWith(zeile))
+                endeZeile = i;
+        }
+        QStringList namen;
+        for (const StartSchritt& s : startSchritte())
+            namen << s.name;
+        QCOMPARE(starts, namen);
+        QVERIFY2(endeZeile > runAppZeile, qPrintable(e.join('\n')));
+        uhr.vorspulen(20000);
     }
 
     // Whoever waits for a step goes on once it has ended, however it ends, after its outcome line.

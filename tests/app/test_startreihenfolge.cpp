@@ -119,6 +119,7 @@ StartDienste mitEchtemGeraet(std::function<void()> runApp)
     d.sicherheit = [](QString, QString, QString, QString) { return nichts(); };
     d.akku = [](QString, QString) { return nichts(); };
     d.api = StartDienste::standard({}).api;
+    d.erstesBild = StartDienste::standard({}).erstesBild;
     d.startUpload = [](std::optional<QString>, QString) {};
     d.offlineStart = [](QUrl) {};
     d.kontaktLink = [] {};
@@ -199,9 +200,11 @@ private slots:
     void ersterBildschirmWartetNicht_data()
     {
         QTest::addColumn<QString>("server");
-        QTest::addColumn<bool>("laeuftBeimBild"); // the step still runs at the first paint, for sure
+        // The step still runs at the first paint: its work waits for that frame, whatever the
+        // server does.
+        QTest::addColumn<bool>("laeuftBeimBild");
         QTest::newRow("answering, once the screen shows") << "antwortet" << true;
-        QTest::newRow("refusing") << "verweigert" << false;
+        QTest::newRow("refusing") << "verweigert" << true;
         QTest::newRow("connect never completes") << "stumm" << true;
     }
 
@@ -210,13 +213,18 @@ private slots:
         QFETCH(QString, server);
         QFETCH(bool, laeuftBeimBild);
 
+        ErstesBild bild;
         QPointer<QSslSocket> gehalten;
+        bool anfrageVorDemBild = false;
         std::unique_ptr<StummerPort> stumm;
         if (server == "antwortet") {
             test::serverAuf(m_server->basis());
             // Held until the test has seen the first screen.
             m_server->antworteRoh("POST", "/api/device/register.php",
-                                  [&gehalten](QSslSocket* s, const TestServer::Anfrage&) { gehalten = s; });
+                                  [&gehalten, &bild, &anfrageVorDemBild](QSslSocket* s, const TestServer::Anfrage&) {
+                                      gehalten = s;
+                                      anfrageVorDemBild = !bild.gemalt;
+                                  });
         } else if (server == "verweigert") {
             test::serverAuf(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(test::freierPort())));
         } else {
@@ -229,7 +237,6 @@ private slots:
         Dienste::setze<Anmeldung>(anmeldung);
         Dienste::setze<WizardService>(std::make_shared<OhneAntrag>());
 
-        ErstesBild bild;
         qApp->installEventFilter(&bild);
         QPointer<MitgliedApp> root;
         bool schrittLiefBeimFenster = false;
@@ -252,6 +259,8 @@ private slots:
 
         if (server == "antwortet") {
             QTRY_VERIFY(gehalten);
+            // The registration goes out only once the first screen has painted.
+            QVERIFY(!anfrageVorDemBild);
             // The screen's check has run up to the step and waits there, in its checking state.
             for (int i = 0; i < 20; ++i)
                 QCoreApplication::processEvents();

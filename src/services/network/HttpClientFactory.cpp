@@ -42,10 +42,11 @@ bool istStatusFehler(QNetworkReply::NetworkError code)
         || code == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
-// The extra development root (at most one).
-std::optional<QSslCertificate>& zusatzWurzel()
+// The development root's file, read when a connection first needs it: parsing it loads the TLS
+// library, which the first frame does not need.
+const std::optional<QSslCertificate>& dateiWurzel()
 {
-    static std::optional<QSslCertificate> wurzel = []() -> std::optional<QSslCertificate> {
+    static const std::optional<QSslCertificate> wurzel = []() -> std::optional<QSslCertificate> {
         if constexpr (!build::entwicklungsVertrauen)
             return std::nullopt;
         const QString pfad = QString::fromUtf8(build::zusatzWurzelDatei());
@@ -62,6 +63,35 @@ std::optional<QSslCertificate>& zusatzWurzel()
         return zert.first();
     }();
     return wurzel;
+}
+
+// The extra development root (at most one): the file's unless one was set in its place.
+struct Zusatzwurzel
+{
+    bool gesetzt = false;
+    std::optional<QSslCertificate> wurzel;
+};
+
+Zusatzwurzel& gesetzteZusatzwurzel()
+{
+    static Zusatzwurzel z;
+    return z;
+}
+
+std::optional<QSslCertificate> zusatzWurzel()
+{
+    const Zusatzwurzel& z = gesetzteZusatzwurzel();
+    return z.gesetzt ? z.wurzel : dateiWurzel();
+}
+
+// The extra root in force when a client is made, for its connections: a root set by then is
+// kept as it is; the file's is read only when the first connection asks.
+std::function<std::optional<QSslCertificate>()> zusatzFuerNeuenClient()
+{
+    const Zusatzwurzel& z = gesetzteZusatzwurzel();
+    if (z.gesetzt)
+        return [w = z.wurzel] { return w; };
+    return [] { return dateiWurzel(); };
 }
 
 void textZeichensatz(HttpKopfzeilen& kopf, const QByteArray& body)
@@ -510,7 +540,8 @@ bool istServer(const QString& host, quint16 port)
 std::shared_ptr<TlsVorlage> systemVorlage()
 {
     return std::make_shared<TlsVorlage>(
-        [entwicklung = zusatzWurzel(), zusatz = systemZusatz()](const QString& host, quint16 port, QString&) {
+        [zusatzwurzel = zusatzFuerNeuenClient(), zusatz = systemZusatz()](const QString& host, quint16 port, QString&) {
+            const std::optional<QSslCertificate> entwicklung = zusatzwurzel();
             if (zusatz)
                 return nurWurzeln(systemWurzeln() + QList<QSslCertificate>{*zusatz}, entwicklung);
             if (entwicklung && istServer(host, port)) {
@@ -533,15 +564,15 @@ std::unique_ptr<HttpClient> HttpClientFactory::createPinnedHttpClient(millisecon
     for (const PinnedTrustSet::Wurzel& w : PinnedTrustSet::wurzelTabelle())
         namen << w.kurz;
     pinningMelden(namen);
-    auto vorlage =
-        std::make_shared<TlsVorlage>([entwicklung = zusatzWurzel()](const QString&, quint16, QString& verweigert) {
+    auto vorlage = std::make_shared<TlsVorlage>(
+        [zusatzwurzel = zusatzFuerNeuenClient()](const QString&, quint16, QString& verweigert) {
             const PinnedTrustSet& satz = PinnedTrustSet::eingebaut();
             if (!satz.gueltig()) {
                 pinningFehlerMelden(satz);
                 verweigert = pinningVerweigert(satz);
                 return QSslConfiguration();
             }
-            return nurWurzeln(satz.wurzeln(), entwicklung);
+            return nurWurzeln(satz.wurzeln(), zusatzwurzel());
         });
     return std::make_unique<QtHttpClient>(std::move(vorlage), connectionTimeout, idleTimeout, true);
 }
@@ -594,13 +625,14 @@ void HttpClientFactory::setzeSystemZusatz(const QSslCertificate& wurzel)
 
 bool HttpClientFactory::setzeZusatzWurzel(const QSslCertificate& wurzel)
 {
+    Zusatzwurzel& z = gesetzteZusatzwurzel();
     if (wurzel.isNull()) {
-        zusatzWurzel().reset();
+        z = {true, std::nullopt};
         return true;
     }
     if (!wurzel.isSelfSigned())
         return false;
-    zusatzWurzel() = wurzel;
+    z = {true, wurzel};
     return true;
 }
 #endif

@@ -158,6 +158,22 @@ private slots:
         QCOMPARE(test::abwarten(vertraut->get(url("/api/x"), {})).status, 200);
     }
 
+    // A client keeps the extra root that was in force when it was made, though it reads it only
+    // when its first connection asks: one set or taken away later is for later clients.
+    void zusatzWurzelDesBaus()
+    {
+        m_server->antworte("GET", "/api/x", TestServer::Antwort::json("{}"));
+        auto vertraut = HttpClientFactory::createPinnedHttpClient();
+        QVERIFY(HttpClientFactory::setzeZusatzWurzel(QSslCertificate()));
+        auto ohne = HttpClientFactory::createPinnedHttpClient();
+        QVERIFY(test::vertraueTestAutoritaet());
+        QCOMPARE(test::abwarten(vertraut->get(url("/api/x"), {})).status, 200);
+        const auto f = transport(test::fehlerVon(ohne->get(url("/api/x"), {})));
+        QVERIFY(f);
+        QCOMPARE(f->art(), TransportFehler::Art::tls);
+        QCOMPARE(m_server->anfragen().size(), 1);
+    }
+
     void abfaenger()
     {
         m_server->setzeKette(TestZertifikate::abfaenger());
