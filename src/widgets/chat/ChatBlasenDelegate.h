@@ -75,6 +75,9 @@ public:
     ~ChatBlasenDelegate() override;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The row's height for a width (the viewport's, or the one it has once the scroll bar shows):
+    // its layout's, or in a long list its estimate until it is laid out.
+    int hoehe(int zeile, int breite) const;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
