@@ -752,7 +752,8 @@ private slots:
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<bool>("balken");
         QTest::newRow("passt") << 3 << false;
-        QTest::newRow("200") << 200 << true;
+        QTest::newRow("kurz") << ChatBlasenDelegate::langeListe << true;
+        QTest::newRow("500") << 500 << true;
         QTest::newRow("lang") << 3 * ChatBlasenDelegate::langeListe << true;
     }
     void einmalGelegt()
@@ -806,7 +807,7 @@ private slots:
         ChatFensterZustand z;
         z.isLoading = false;
         const QString lang = QStringLiteral("Ein langer Absatz, der über mehrere Zeilen umbricht. ").repeated(6);
-        const int anzahl = 3 * ChatBlasenDelegate::langeListe;
+        const int anzahl = 30 * ChatBlasenDelegate::langeListe;
         for (int i = 0; i < anzahl; ++i) {
             Json j = Json::object();
             j["id"] = i + 1;
@@ -867,7 +868,7 @@ private slots:
     {
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<QString>("wo");
-        for (const int anzahl : {200, 3 * ChatBlasenDelegate::langeListe})
+        for (const int anzahl : {ChatBlasenDelegate::langeListe, 3 * ChatBlasenDelegate::langeListe, 3000})
             for (const char* wo : {"ueber der sicht", "in der sicht", "am ende"})
                 QTest::addRow("%d %s", anzahl, wo) << anzahl << QString::fromLatin1(wo);
     }
