@@ -442,8 +442,10 @@ int main(int argc, char** argv)
             Seite c;
             chat(c, z);
             // The chat's window took the activation from the list's, which repaints itself inactive once
-            // the events run: a cost of two windows, not of either side's first frame.
+            // the events run: a cost of two windows, not of either side's first frame (printed apart).
+            const qint64 zwischen = cpuNs();
             QCoreApplication::processEvents();
+            const double zwischenMs = (cpuNs() - zwischen) / 1e6;
             malerSetzen(l);
             malerSetzen(c);
             abwechselnd(c, l);
@@ -461,7 +463,8 @@ int main(int argc, char** argv)
                 anteil(zc.schlimmstes, zl.schlimmstes), anteil(zc.cpu, zl.cpu), anteil(zc.p99, zl.p99),
                 anteil(zc.median, zl.median), anteil(zc.rollen, zl.rollen));
             malloc_trim(0);
-            std::printf("    \"zusatz_kb\": %ld, \"getrimmt_kb\": %ld\n", zusatz, rssKb() - vorher);
+            std::printf("    \"zwischen_cpu_ms\": %.2f, \"zusatz_kb\": %ld, \"getrimmt_kb\": %ld\n", zwischenMs, zusatz,
+                        rssKb() - vorher);
             const int erwartet = chatBilder(c);
             for (const Seite* s : {&c, &l})
                 for (const QString& f : pruefen(*s, erwartet))
