@@ -146,6 +146,9 @@ struct Seite
     std::function<int()> gelegt;
     std::unique_ptr<Maler> maler;
     double oeffnenMs = 0;
+    // The opening's CPU time on this thread and its page faults: its wall time also holds the machine's waits.
+    double oeffnenCpuMs = 0;
+    long oeffnenFehler = 0;
     // Until every row has its place (the chat lays rows out in steps after the first frame).
     double gelegtMs = 0;
     long offenKb = 0;
@@ -209,6 +212,8 @@ void liste(Seite& s, const QList<ChatZeile>& z)
 {
     s.name = "liste";
     const long vorher = rssKb();
+    const long fehler = seitenFehler();
+    const qint64 cpu = cpuNs();
     QElapsedTimer t;
     t.start();
     auto* w = new QListWidget;
@@ -218,6 +223,8 @@ void liste(Seite& s, const QList<ChatZeile>& z)
         w->addItem(zeile.message.value_or(QString()));
     zeigen(s);
     s.oeffnenMs = s.gelegtMs = t.nsecsElapsed() / 1e6;
+    s.oeffnenCpuMs = (cpuNs() - cpu) / 1e6;
+    s.oeffnenFehler = seitenFehler() - fehler;
     s.offenKb = rssKb() - vorher;
     s.liste = w;
     s.balken = w->verticalScrollBar();
@@ -227,6 +234,8 @@ void chat(Seite& s, const QList<ChatZeile>& z)
 {
     s.name = "chat";
     const long vorher = rssKb();
+    const long fehler = seitenFehler();
+    const qint64 cpu = cpuNs();
     QElapsedTimer t;
     t.start();
     ChatFensterZustand zustand;
@@ -237,6 +246,8 @@ void chat(Seite& s, const QList<ChatZeile>& z)
     s.fenster.reset(w);
     zeigen(s);
     s.oeffnenMs = t.nsecsElapsed() / 1e6;
+    s.oeffnenCpuMs = (cpuNs() - cpu) / 1e6;
+    s.oeffnenFehler = seitenFehler() - fehler;
     // The list lays its rows out in steps; it is done when the last row has its place.
     const QModelIndex letzte = w->liste()->model()->index(w->liste()->model()->rowCount() - 1, 0);
     while (!w->liste()->visualRect(letzte).isValid() || w->liste()->visualRect(letzte).height() == 0)
@@ -334,16 +345,17 @@ void ausgeben(const Seite& s, bool komma)
     QList<Bild> sortiert = s.bilder;
     std::sort(sortiert.begin(), sortiert.end(), [](const Bild& a, const Bild& b) { return a.ms > b.ms; });
     const Bild schlimmstes = sortiert.value(0);
-    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, "
+    std::printf("    \"%s\": {\"oeffnen_ms\": %.1f, \"oeffnen_cpu_ms\": %.1f, \"oeffnen_seitenfehler\": %ld, "
+                "\"gelegt_ms\": %.1f, \"bild_median_ms\": %.2f, "
                 "\"bild_schlimmstes_ms\": %.2f, \"bild_p99_ms\": %.2f, \"bild_schlimmstes_cpu_ms\": %.2f, "
                 "\"rollen_schlimmstes_ms\": %.2f, \"bilder\": %d, \"offen_kb\": %ld, \"heap_zuwachs_kb\": %lld, "
                 "\"rollen_ms\": %.1f, \"ereignisse_ms\": %.1f, \"malen_ms\": %.1f, \"gelegte_zeilen\": %d, "
                 "\"schlimmstes\": {\"rollen_ms\": %.2f, \"ereignisse_ms\": %.2f, \"malen_ms\": %.2f, "
                 "\"cpu_ms\": %.2f, \"gelegte_zeilen\": %d}}%s\n",
-                s.name, s.oeffnenMs, s.gelegtMs, z.median, z.schlimmstes, z.p99, z.cpu, z.rollen, int(s.bilder.size()),
-                s.offenKb, static_cast<long long>(s.heapZuwachs / 1024), z.summeRollen, z.summeEreignisse, z.summeMalen,
-                z.gelegt, schlimmstes.rollenMs, schlimmstes.ereignisseMs, schlimmstes.malenMs, schlimmstes.cpuMs,
-                schlimmstes.gelegt, komma ? "," : "");
+                s.name, s.oeffnenMs, s.oeffnenCpuMs, s.oeffnenFehler, s.gelegtMs, z.median, z.schlimmstes, z.p99, z.cpu,
+                z.rollen, int(s.bilder.size()), s.offenKb, static_cast<long long>(s.heapZuwachs / 1024), z.summeRollen,
+                z.summeEreignisse, z.summeMalen, z.gelegt, schlimmstes.rollenMs, schlimmstes.ereignisseMs,
+                schlimmstes.malenMs, schlimmstes.cpuMs, schlimmstes.gelegt, komma ? "," : "");
     for (int i = 0; i < langsamsteZeigen && i < sortiert.size(); ++i) {
         const Bild& b = sortiert[i];
         std::fprintf(
@@ -429,6 +441,11 @@ int main(int argc, char** argv)
             liste(l, z);
             Seite c;
             chat(c, z);
+            // The chat's window took the activation from the list's, which repaints itself inactive once
+            // the events run: a cost of two windows, not of either side's first frame (printed apart).
+            const qint64 zwischen = cpuNs();
+            QCoreApplication::processEvents();
+            const double zwischenMs = (cpuNs() - zwischen) / 1e6;
             malerSetzen(l);
             malerSetzen(c);
             abwechselnd(c, l);
@@ -438,14 +455,16 @@ int main(int argc, char** argv)
             const Zahlen zl = zahlen(l.bilder);
             const Zahlen zc = zahlen(c.bilder);
             const auto anteil = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-            std::printf("    \"chat_gegen_liste\": {\"oeffnen\": %.2f, \"bild_schlimmstes\": %.2f, "
-                        "\"bild_schlimmstes_cpu\": %.2f, \"bild_p99\": %.2f, \"bild_median\": %.2f, "
-                        "\"rollen_schlimmstes\": %.2f},\n",
-                        anteil(c.oeffnenMs, l.oeffnenMs), anteil(zc.schlimmstes, zl.schlimmstes),
-                        anteil(zc.cpu, zl.cpu), anteil(zc.p99, zl.p99), anteil(zc.median, zl.median),
-                        anteil(zc.rollen, zl.rollen));
+            std::printf(
+                "    \"chat_gegen_liste\": {\"oeffnen\": %.2f, \"oeffnen_cpu\": %.2f, \"bild_schlimmstes\": %.2f, "
+                "\"bild_schlimmstes_cpu\": %.2f, \"bild_p99\": %.2f, \"bild_median\": %.2f, "
+                "\"rollen_schlimmstes\": %.2f},\n",
+                anteil(c.oeffnenMs, l.oeffnenMs), anteil(c.oeffnenCpuMs, l.oeffnenCpuMs),
+                anteil(zc.schlimmstes, zl.schlimmstes), anteil(zc.cpu, zl.cpu), anteil(zc.p99, zl.p99),
+                anteil(zc.median, zl.median), anteil(zc.rollen, zl.rollen));
             malloc_trim(0);
-            std::printf("    \"zusatz_kb\": %ld, \"getrimmt_kb\": %ld\n", zusatz, rssKb() - vorher);
+            std::printf("    \"zwischen_cpu_ms\": %.2f, \"zusatz_kb\": %ld, \"getrimmt_kb\": %ld\n", zwischenMs, zusatz,
+                        rssKb() - vorher);
             const int erwartet = chatBilder(c);
             for (const Seite* s : {&c, &l})
                 for (const QString& f : pruefen(*s, erwartet))

@@ -458,15 +458,19 @@ QSize ChatBlasenDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const int breite = view ? view->viewport()->width() : option.rect.width();
-    const int zeile = index.row();
+    return QSize(breite, hoehe(index.row(), breite));
+}
+
+int ChatBlasenDelegate::hoehe(int zeile, int breite) const
+{
     // A long list is laid out with estimates; the rows in view get their real height (ChatNachrichtenListe).
     if (schaetzt() && m_modell->art(zeile) == ChatNachrichtenModell::Art::nachricht)
         if (const ChatZeile* z = m_modell->zeile(zeile)) {
             const auto it = m_lagen.constFind(z->schluessel);
             if (it == m_lagen.cend() || it->breite != breite)
-                return QSize(breite, schaetzung(zeile, breite));
+                return schaetzung(zeile, breite);
         }
-    return QSize(breite, lage(zeile, breite).hoehe);
+    return lage(zeile, breite).hoehe;
 }
 
 void ChatBlasenDelegate::gestrichelterRahmen(QPainter& p, const QRectF& rahmen, const QColor& farbe)

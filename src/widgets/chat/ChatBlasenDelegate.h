@@ -75,20 +75,25 @@ public:
     ~ChatBlasenDelegate() override;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The row's height for a width (the viewport's, or the one it has once the scroll bar shows):
+    // its layout's, or in a long list its estimate until it is laid out.
+    int hoehe(int zeile, int breite) const;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // Above this many rows, a row not yet in view gets an estimate of its height instead of its layout.
-    static constexpr int langeListe = 1000;
+    // Above this many rows, a row not yet in view gets an estimate of its height instead of its layout:
+    // a chat opens with the rows of its first screen laid out, not the whole conversation (five hundred
+    // rows laid out cost more than a plain list's whole opening).
+    static constexpr int langeListe = 100;
     bool schaetzt() const;
     // Lays the row out for its real height; true when the list had only its estimate and that was wrong.
     bool vermessen(int zeile, int breite) const;
-    // Layouts kept at most: the rows used longest ago go first. More than a short list has, so that
-    // laying every row of one out does not drop the layouts it has just made.
-    static constexpr int behalteneLagen = 2 * langeListe;
+    // Layouts kept at most: the rows used longest ago go first. Many screens' worth, so that scrolling
+    // back finds the rows just seen laid out.
+    static constexpr int behalteneLagen = 2000;
     // Rows laid out and kept (the rest of a long list has estimates, or its real height in the list).
     int vermessene() const { return int(m_lagen.size()); }
     // Layouts made since the start, for the benchmark and the tests.

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace norvana {
@@ -45,7 +46,23 @@ int ChatNachrichtenListe::zeileBei(int y) const
 
 int ChatNachrichtenListe::hoeheVon(const QStyleOptionViewItem& o, int zeile) const
 {
+    // The rows' width, which may already leave room for the scroll bar still to show.
+    if (itemDelegate() == m_d && m_breite >= 0)
+        return m_d->hoehe(zeile, m_breite);
     return itemDelegate()->sizeHint(o, model()->index(zeile, 0, rootIndex())).height();
+}
+
+int ChatNachrichtenListe::schmaleBreite() const
+{
+    // Qt shows the bar once the event loop runs and then narrows the viewport by its width. Not for
+    // bars over the content, nor where the bar is there already or never comes.
+    const QScrollBar* b = verticalScrollBar();
+    const int breite = viewport()->width();
+    if (itemDelegate() != m_d || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || b->isVisibleTo(this)
+        || style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, b))
+        return breite;
+    const int schmal = breite - b->sizeHint().width();
+    return schmal > 0 ? schmal : breite;
 }
 
 void ChatNachrichtenListe::summen(int ab)
@@ -95,7 +112,9 @@ void ChatNachrichtenListe::doItemsLayout()
     Halt h = halt();
     if (!gleich)
         h.zeile = -1;
-    m_breite = viewport()->width();
+    // Rows that do not fit in view bring the scroll bar, which then narrows the viewport: laid out
+    // for that width at once, the rows of a conversation are laid out once, not twice.
+    m_breite = schmaleBreite();
     QStyleOptionViewItem o;
     initViewItemOption(&o);
     const int n = model()->rowCount(rootIndex());
@@ -103,6 +122,13 @@ void ChatNachrichtenListe::doItemsLayout()
     for (int r = 0; r < n; ++r)
         m_hoehe[r] = hoeheVon(o, r);
     summen(0);
+    if (m_breite != viewport()->width() && gesamtHoehe() <= viewport()->height()) {
+        // They fit: no bar comes.
+        m_breite = viewport()->width();
+        for (int r = 0; r < n; ++r)
+            m_hoehe[r] = hoeheVon(o, r);
+        summen(0);
+    }
     QAbstractItemView::doItemsLayout();
     zurueck(h);
     inSicht();

@@ -62,6 +62,8 @@ private:
     bool gelegt() const;
     int zeileBei(int y) const;
     int hoeheVon(const QStyleOptionViewItem& o, int zeile) const;
+    // The width the rows are laid out for: the viewport's, less the scroll bar that their height brings.
+    int schmaleBreite() const;
     void summen(int ab);
     void _entfernt(const QModelIndex& parent, int start, int end);
     // The rows in view get their real heights.

@@ -745,6 +745,46 @@ private slots:
         QCOMPARE(b->value(), b->maximum());
     }
 
+    // A conversation taller than its view opens with each row laid out once, for the width the rows
+    // have beside the scroll bar; one that fits has no bar and its rows have the whole width.
+    void einmalGelegt_data()
+    {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("balken");
+        QTest::newRow("passt") << 3 << false;
+        QTest::newRow("kurz") << ChatBlasenDelegate::langeListe << true;
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("lang") << 3 * ChatBlasenDelegate::langeListe << true;
+    }
+    void einmalGelegt()
+    {
+        QFETCH(int, anzahl);
+        QFETCH(bool, balken);
+        ChatFensterZustand z;
+        z.isLoading = false;
+        for (int i = 0; i < anzahl; ++i)
+            z.messages << zeile(QStringLiteral(R"({"id":%1,"message":"Zeile %1","created_at":"2026-03-02T09:00:00"})")
+                                    .arg(i + 1)
+                                    .toUtf8()
+                                    .constData());
+        ChatFenster f(z);
+        f.resize(800, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        QListView* v = f.liste();
+        QCOMPARE(v->verticalScrollBar()->isVisible(), balken);
+        const int gelegt = f.delegate()->berechnet();
+        if (anzahl > ChatBlasenDelegate::langeListe)
+            QVERIFY2(gelegt < 100, qPrintable(QString::number(gelegt)));
+        else if (balken)
+            QCOMPARE(gelegt, anzahl);
+        const QRect letzte = v->visualRect(f.modell()->index(anzahl - 1, 0));
+        QCOMPARE(letzte.width(), v->viewport()->width());
+        QCOMPARE(letzte.height(), f.delegate()->lage(anzahl - 1, v->viewport()->width()).hoehe);
+        QCOMPARE(f.delegate()->berechnet(), gelegt);
+    }
+
     // Rows in view of a long list have their real heights; a row on screen stays where it is.
     static void inSichtGenau(const ChatFenster& f)
     {
@@ -767,7 +807,7 @@ private slots:
         ChatFensterZustand z;
         z.isLoading = false;
         const QString lang = QStringLiteral("Ein langer Absatz, der über mehrere Zeilen umbricht. ").repeated(6);
-        const int anzahl = 3 * ChatBlasenDelegate::langeListe;
+        const int anzahl = 30 * ChatBlasenDelegate::langeListe;
         for (int i = 0; i < anzahl; ++i) {
             Json j = Json::object();
             j["id"] = i + 1;
@@ -828,7 +868,7 @@ private slots:
     {
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<QString>("wo");
-        for (const int anzahl : {200, 3 * ChatBlasenDelegate::langeListe})
+        for (const int anzahl : {ChatBlasenDelegate::langeListe, 3 * ChatBlasenDelegate::langeListe, 3000})
             for (const char* wo : {"ueber der sicht", "in der sicht", "am ende"})
                 QTest::addRow("%d %s", anzahl, wo) << anzahl << QString::fromLatin1(wo);
     }
