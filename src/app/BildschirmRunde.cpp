@@ -22,26 +22,26 @@ namespace norvana {
 
 namespace {
 
-// VmRSS and VmHWM of this process in kB (Linux; 0 elsewhere).
-std::pair<long, long> speicherKb()
+// VmRSS, VmHWM and VmRSS's parts (the heaps and other anonymous pages, pages of files, shared
+// memory) of this process in kB, as /proc names them (Linux; zeros elsewhere).
+QList<long> speicherKb()
 {
+    static const QByteArray felder[] = {"VmRSS:", "VmHWM:", "RssAnon:", "RssFile:", "RssShmem:"};
+    QList<long> werte(std::size(felder), 0);
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
-        return {0, 0};
-    long rss = 0, hwm = 0;
-    for (const QByteArray& zeile : f.readAll().split('\n')) {
-        if (zeile.startsWith("VmRSS:"))
-            rss = zeile.mid(6).trimmed().split(' ').value(0).toLong();
-        else if (zeile.startsWith("VmHWM:"))
-            hwm = zeile.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return {rss, hwm};
+        return werte;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        for (size_t i = 0; i < std::size(felder); ++i)
+            if (zeile.startsWith(felder[i]))
+                werte[i] = zeile.mid(felder[i].size()).trimmed().split(' ').value(0).toLong();
+    return werte;
 }
 
 void melden(const char* schritt)
 {
-    const auto [rss, hwm] = speicherKb();
-    std::printf("bildschirm %s %ld %ld\n", schritt, rss, hwm);
+    const QList<long> w = speicherKb();
+    std::printf("bildschirm %s %ld %ld %ld %ld %ld\n", schritt, w[0], w[1], w[2], w[3], w[4]);
     std::fflush(stdout);
 }
 
