@@ -212,6 +212,11 @@ QCoro::Task<> runde()
     melden("fotoeditor-offen");
     // Its back button, in the editor's bar or, should the photo not have opened, the loading bar's.
     auto zurueckDa = warten([](QWidget* w) {
+        // A question held back while the file dialog stood over the dashboard may come over
+        // the editor: a member answers it first.
+        Navigator* n = Navigator::global();
+        if (n && n->current() && n->current()->objectName() != u"fotoedit-screen")
+            n->pop();
         return w->objectName() == u"fotoedit-zurueck" || w->objectName() == u"fotoedit-laden-zurueck";
     });
     QWidget* zurueck = co_await zurueckDa;
