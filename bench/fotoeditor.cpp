@@ -1,6 +1,7 @@
 // The photo editor over a 12-megapixel JPEG: what opening it adds to the peak and what stays while
 // it is open, against a plain label that shows the same photo decoded at the label's size. Prints
-// one JSON object; exits non-zero when the editor did not show the photo.
+// one JSON object; exits non-zero when the editor did not show the photo. With --foto FILE it only
+// writes the photo there (bench/run opens it in the program itself).
 #include "ProzessStatus.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
@@ -116,6 +117,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Plattform::setze<Einstellungen>(std::make_shared<SpeicherEinstellungen>());
     const QByteArray bytes = foto();
+    if (argc == 3 && qstrcmp(argv[1], "--foto") == 0) {
+        QFile datei(QString::fromLocal8Bit(argv[2]));
+        return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() ? 0 : 1;
+    }
     {
         // The signed-in program has shown text long before the editor opens: the font system's
         // start (its configuration, its caches, the first font file) is no part of the opening.

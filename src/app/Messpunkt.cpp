@@ -1,4 +1,5 @@
 #include "app/Messpunkt.h"
+#include "app/BildschirmRunde.h"
 #include "screens/LanguageSelectionScreen.h"
 #include "screens/WelcomeScreen.h"
 
@@ -60,7 +61,12 @@ private:
 
 void Messpunkt::einrichten()
 {
-    if (qEnvironmentVariable("NORVANA_MESSPUNKT") != u"erstes-bild")
+    const QString punkt = qEnvironmentVariable("NORVANA_MESSPUNKT");
+    if (punkt == u"bildschirme") {
+        BildschirmRunde::starten();
+        return;
+    }
+    if (punkt != u"erstes-bild")
         return;
     auto* app = QCoreApplication::instance();
     app->installEventFilter(new ErstesBild(app));

@@ -4,7 +4,8 @@ namespace norvana {
 
 // Measuring aid for the benchmarks: with NORVANA_MESSPUNKT=erstes-bild in the
 // environment the client prints when the first screen has been painted and
-// quits. Without the variable it does nothing.
+// quits; with NORVANA_MESSPUNKT=bildschirme it walks through the heavy
+// screens (BildschirmRunde). Without the variable it does nothing.
 class Messpunkt
 {
 public:

@@ -9,6 +9,7 @@
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Speicherpflege.h"
 #include "toolkit/Typo.h"
 #include "toolkit/Zurueckwache.h"
 #include "utils/BildLesen.h"
@@ -67,6 +68,8 @@ FotoEditorScreen::FotoEditorScreen(std::shared_ptr<FotoQuelle> quelle, QList<Fot
       m_speichernSteuerung(new FotoSpeichernSteuerung(m_quelle, this)), m_stapel(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("fotoedit-screen"));
+    // The decoded photo and its preview are freed when it closes.
+    speicherpflege::nachEnde(this);
     connect(m_speichernSteuerung, &FotoSpeichernSteuerung::geaendert, this, [this] {
         aktualisieren();
         speichernMelden();

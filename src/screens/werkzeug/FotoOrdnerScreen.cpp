@@ -8,6 +8,7 @@
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Speicherpflege.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "utils/FehlerTyp.h"
@@ -166,6 +167,8 @@ FotoOrdnerScreen::FotoOrdnerScreen(std::shared_ptr<FotoQuelle> quelle, QWidget* 
     : QWidget(parent), m_quelle(std::move(quelle)), m_stapel(new QStackedWidget), m_modell(new FotoRasterModell(this))
 {
     setObjectName(QStringLiteral("foto-ordner"));
+    // Its thumbnails are freed when it closes.
+    speicherpflege::nachEnde(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

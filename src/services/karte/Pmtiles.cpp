@@ -344,6 +344,14 @@ QCoro::Task<> PmtilesArchiv::blattLesen(Eintrag eintrag, GeteilteZukunft<Blatt> 
     }
 }
 
+void PmtilesArchiv::leserAbmelden()
+{
+    if (m_leser == 0 || --m_leser > 0)
+        return;
+    m_blaetter.clear();
+    m_kacheln.clear();
+}
+
 QCoro::Task<QByteArray> PmtilesArchiv::datenLesen(Eintrag eintrag)
 {
     if (const QByteArray* gehalten = m_kacheln.object(eintrag.versatz)) {

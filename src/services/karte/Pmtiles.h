@@ -104,6 +104,14 @@ public:
     // Throws FormatFehler for a broken leaf directory or tile.
     QCoro::Task<std::optional<QByteArray>> kachel(int z, quint32 x, quint32 y);
 
+    // The map views that read it. When the last one has gone, the tiles and leaf directories
+    // kept for them go too; the root directory stays, so the next map opens without a request.
+    void leserAnmelden() { ++m_leser; }
+    void leserAbmelden();
+    // The bytes of the tiles and the number of leaf directories kept.
+    qsizetype kachelBytes() const { return m_kacheln.totalCost(); }
+    qsizetype blaetter() const { return m_blaetter.size(); }
+
 private:
     PmtilesArchiv() = default;
     using Blatt = std::shared_ptr<const QList<pmtiles::Eintrag>>;
@@ -123,6 +131,7 @@ private:
     // One read per piece in flight, whoever waits for it (by offset in its section).
     QHash<quint64, GeteilteZukunft<Blatt>> m_blattLaeuft;
     QHash<quint64, GeteilteZukunft<QByteArray>> m_datenLaeuft;
+    int m_leser = 0;
 };
 
 } // namespace norvana

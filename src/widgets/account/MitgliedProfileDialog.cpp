@@ -14,6 +14,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Speicherpflege.h"
 #include "toolkit/Tastatur.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/TextFeld.h"
@@ -157,6 +158,8 @@ MitgliedProfileDialog::MitgliedProfileDialog(Felder felder, QWidget* parent)
 {
     new FensterFolger(this);
     setObjectName(QStringLiteral("mitglied-profil"));
+    // Its tabs and the devices' list are freed when it closes.
+    speicherpflege::nachEnde(this);
     dialogEckenRunden(this);
     _steuerung();
     auto* spalte = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "services/calls/VoiceCallService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
+#include "toolkit/Speicherpflege.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
 #include "utils/Uhr.h"
@@ -126,6 +127,8 @@ std::optional<QString> ChatFenster::bleibtHinweisId(const QList<ChatZeile>& zeil
 
 ChatFenster::ChatFenster(LiveChatDialog* kern, QWidget* parent) : QWidget(parent), m_kern(kern)
 {
+    // Its rows' pictures and the conversation's messages are freed when it closes.
+    speicherpflege::nachEnde(this);
     kern->setParent(this);
     kern->hide();
     m_steuerung = &kern->steuerung();

@@ -109,6 +109,8 @@ MapView::MapView(QWidget* parent) : QWidget(parent)
 MapView::~MapView()
 {
     KachelBildSpeicher::geteilt().abmelden(m_ansicht);
+    if (m_archiv)
+        m_archiv->leserAbmelden();
 }
 
 void MapView::bilderLeeren()
@@ -136,7 +138,11 @@ void MapView::setQuelle(std::shared_ptr<PmtilesArchiv> archiv)
 {
     if (archiv == m_archiv)
         return;
+    if (m_archiv)
+        m_archiv->leserAbmelden();
     m_archiv = std::move(archiv);
+    if (m_archiv)
+        m_archiv->leserAnmelden();
     ++m_generation;
     m_kacheln.clear();
     bilderLeeren();

@@ -16,6 +16,7 @@
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Speicherpflege.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
@@ -117,6 +118,8 @@ MemberCalendarView::MemberCalendarView(QString mitgliedernummer, QWidget* parent
         return routen::ergoTerminImKalender(kontext, std::move(termin), ja);
     });
     setObjectName(QStringLiteral("member-calendar"));
+    // Its maps' tile pictures are freed when the page closes.
+    speicherpflege::nachEnde(this);
     m_reihe = new QHBoxLayout(this);
     m_reihe->setContentsMargins(0, 0, 0, 0);
     m_reihe->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "FakeDateiwahl.h"
 #include "FakeOrdnerwahl.h"
 #include "FakeSpeicherdialog.h"
+#include "FakeSpeicherrueckgabe.h"
 #include "FakeUhr.h"
 #include "Fenster.h"
 #include "LogMitschrift.h"
@@ -18,6 +19,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Speicherpflege.h"
 #include "utils/fotoeditor/FotoVerlauf.h"
 #include "widgets/fotoeditor/FotoEditorAnsicht.h"
 #include "widgets/fotoeditor/FotoLeinwand.h"
@@ -262,6 +264,30 @@ private slots:
         QVERIFY(log.zeilen().contains(QStringLiteral("[I] [FOTOEDIT] Kopie gespeichert (jpg)")));
         for (const QString& z : log.zeilen())
             QVERIFY2(!z.contains(QStringLiteral("Urlaub")), qPrintable(z));
+    }
+
+    // The decoded photo is freed when the editor closes: the heap's free pages go back to the
+    // system once the close has settled, not while the editor is open.
+    void schliessenGibtSpeicherZurueck()
+    {
+        auto rueckgabe = std::make_shared<FakeSpeicherrueckgabe>();
+        Plattform::setze<Speicherrueckgabe>(rueckgabe);
+        const QString pfad = foto(QStringLiteral("Urlaub.jpg"), Qt::red, 1);
+        FotoEintrag e;
+        e.id = pfad;
+        e.pfad = pfad;
+        e.name = QStringLiteral("Urlaub.jpg");
+        auto* s = new FotoEditorScreen(std::make_shared<LokalesEinzelFoto>(e), {e}, 0);
+        m_nav->push(s);
+        QTRY_VERIFY_WITH_TIMEOUT(s->editor() && s->editor()->bereit(), echteGrenzeMs);
+        m_uhr->vorspulen(10 * speicherpflege::ruheMs);
+        QCOMPARE(rueckgabe->aufrufe, 0);
+        QVERIFY(fenster().klicken(QStringLiteral("fotoedit-zurueck")));
+        QTRY_VERIFY(!screen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rueckgabe->aufrufe, 0);
+        m_uhr->vorspulen(speicherpflege::ruheMs);
+        QCOMPARE(rueckgabe->aufrufe, 1);
     }
 
     void speichernAufsOriginalFragtNichts()

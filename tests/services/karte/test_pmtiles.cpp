@@ -229,6 +229,43 @@ private slots:
         QCOMPARE(m_server->anfragen().size(), vorher);
     }
 
+    // What the map views read is kept while one of them is open and goes with the last; the
+    // archive itself stays open.
+    void vorratGehtMitDemLetztenLeser()
+    {
+        bereitstellen(pyramide(pmtiles::Kompression::gzip, 4));
+        auto oeffnen = PmtilesArchiv::oeffnen(quelle());
+        auto archiv = test::abwarten(std::move(oeffnen));
+        QVERIFY(archiv);
+        archiv->leserAnmelden();
+        archiv->leserAnmelden();
+        const auto alleLesen = [&] {
+            for (int z = 0; z <= 2; ++z)
+                for (quint32 x = 0; x < (1u << z); ++x)
+                    for (quint32 y = 0; y < (1u << z); ++y) {
+                        auto lesen = archiv->kachel(z, x, y);
+                        QVERIFY(test::abwarten(std::move(lesen)));
+                    }
+        };
+        alleLesen();
+        const qsizetype gelesen = m_server->anfragen().size();
+        QVERIFY(archiv->kachelBytes() > 0);
+        QVERIFY(archiv->blaetter() > 0);
+        archiv->leserAbmelden();
+        QVERIFY(archiv->kachelBytes() > 0);
+        alleLesen();
+        QCOMPARE(m_server->anfragen().size(), gelesen);
+        archiv->leserAbmelden();
+        QCOMPARE(archiv->kachelBytes(), 0);
+        QCOMPARE(archiv->blaetter(), 0);
+        // One more close than opens changes nothing; the next view reads afresh.
+        archiv->leserAbmelden();
+        archiv->leserAnmelden();
+        alleLesen();
+        QCOMPARE(m_server->anfragen().size(), 2 * gelesen - 1);
+        QVERIFY(archiv->kachelBytes() > 0);
+    }
+
     void kaputt_data()
     {
         QTest::addColumn<QByteArray>("datei");

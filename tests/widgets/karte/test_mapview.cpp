@@ -524,6 +524,39 @@ private slots:
         QCOMPARE(speicher.anzahl(), qsizetype(0));
     }
 
+    // The tiles the archive keeps for the maps go when the last map closes or turns to another
+    // archive.
+    void archivVorratMitDerLetztenKarte()
+    {
+        QVERIFY(test::vertraueTestAutoritaet());
+        BereitesArchiv a;
+        QVERIFY(a.oeffnen(test::demoKarte::archiv()));
+        BereitesArchiv anderes;
+        QVERIFY(anderes.oeffnen(test::demoKarte::archiv()));
+        auto zeigen = [&](MapView& karte, std::shared_ptr<PmtilesArchiv> archiv) {
+            karte.resize(600, 400);
+            karte.setStil(test::ebenenStil(false));
+            karte.setQuelle(std::move(archiv));
+            karte.setKamera(test::demoKarte::mitte(), 14);
+            (void)karte.grab();
+            QTRY_VERIFY_WITH_TIMEOUT(karte.kachelnBereit(), test::echteGrenzeMs);
+        };
+        auto erste = std::make_unique<MapView>();
+        zeigen(*erste, a.archiv);
+        auto zweite = std::make_unique<MapView>();
+        zeigen(*zweite, a.archiv);
+        QVERIFY(a.archiv->kachelBytes() > 0);
+        erste.reset();
+        QVERIFY(a.archiv->kachelBytes() > 0);
+        zweite->setQuelle(anderes.archiv);
+        QCOMPARE(a.archiv->kachelBytes(), qsizetype(0));
+        QCOMPARE(a.archiv->blaetter(), qsizetype(0));
+        zeigen(*zweite, anderes.archiv);
+        QVERIFY(anderes.archiv->kachelBytes() > 0);
+        zweite.reset();
+        QCOMPARE(anderes.archiv->kachelBytes(), qsizetype(0));
+    }
+
     // The cache's own rules: least recently used first out, within three times what the views
     // show, never over its most.
     void speicherGrenze()
