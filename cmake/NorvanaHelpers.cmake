@@ -64,6 +64,16 @@ function(norvana_test_flags target)
   endif()
 endfunction()
 
+# clang 14 cannot compile qpdf 11's JSON.hh as C++20 (a vector of a type not yet complete where
+# C++20 makes its destructor constexpr): the few sources that include qpdf's headers, and need
+# nothing newer, compile as C++17 there, alone and without the shared precompiled header. Before
+# norvana_unity of their target.
+function(norvana_qpdf_quellen)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -std=c++17 SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # Unity build: a library's sources compiled in batches, which parse the shared headers and
 # instantiate the shared templates once per batch instead of once per file. A batch holds
 # files of one folder only, in name order: a new file moves the batches of its own folder

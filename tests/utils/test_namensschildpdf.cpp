@@ -7,6 +7,7 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
+#include "PdfInfoLesen.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 using namespace norvana;
 
@@ -142,14 +141,11 @@ private slots:
                      .hasMatch(),
                  qPrintable(schriften));
 
-        QPDF q;
-        q.processMemoryFile("schild.pdf", bytes.constData(), size_t(bytes.size()));
-        QPDFObjectHandle info = q.getTrailer().getKey("/Info");
-        QVERIFY(info.isDictionary());
-        QCOMPARE(QString::fromStdString(info.getKey("/Title").getUTF8Value()),
-                 QStringLiteral("Namensschild Jan Ole Müller-Lüdenscheidt"));
-        QCOMPARE(QString::fromStdString(info.getKey("/Author").getUTF8Value()), QStringLiteral("NORVANA e.V."));
-        const QString datum = QString::fromStdString(info.getKey("/CreationDate").getUTF8Value());
+        const test::PdfInfoFelder info = test::pdfInfoLesen(bytes);
+        QVERIFY(info.gefunden);
+        QCOMPARE(info.titel, QStringLiteral("Namensschild Jan Ole Müller-Lüdenscheidt"));
+        QCOMPARE(info.autor, QStringLiteral("NORVANA e.V."));
+        const QString datum = info.erstellt;
         QVERIFY2(QRegularExpression(QStringLiteral("^D:\\d{14}Z$")).match(datum).hasMatch(), qPrintable(datum));
         QCOMPARE(datum, pdfDatum(uhr.jetztZeit()));
     }
