@@ -19,7 +19,9 @@ PdfAnsicht::PdfAnsicht(QWidget* parent) : QWidget(parent)
 
 PdfAnsicht::~PdfAnsicht()
 {
-    // The pages still report while they are taken down: before this object is.
+    // The pages still report while they are taken down: before this object is, and to no one
+    // outside, whose slots may belong to a parent already half destroyed.
+    blockSignals(true);
     delete m_seiten;
 }
 

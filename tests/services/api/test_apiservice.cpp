@@ -39,6 +39,8 @@
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
 
+#include "AdressPruefer.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSslServer>
@@ -1402,7 +1404,7 @@ private slots:
     // show twice its size).
     void multipartSpeicherUnabhaengigVonDerGroesse()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if NORVANA_ADRESSPRUEFER
         QSKIP("AddressSanitizer holds freed memory in quarantine: resident memory measures nothing here");
 #endif
         if (test::speicherKb() < 0)

@@ -16,6 +16,8 @@
 #include "Prozessspeicher.h"
 #include "TransportAus.h"
 
+#include "AdressPruefer.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QSslSocket>
@@ -60,7 +62,7 @@ using norvana::test::transport;
 
 Q_DECLARE_METATYPE(Verhalten)
 
-#if defined(__SANITIZE_ADDRESS__)
+#if NORVANA_ADRESSPRUEFER
 constexpr bool unterAdressPruefer = true;
 #else
 constexpr bool unterAdressPruefer = false;

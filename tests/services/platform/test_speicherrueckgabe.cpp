@@ -1,6 +1,8 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Speicherrueckgabe.h"
 
+#include "AdressPruefer.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -35,7 +37,7 @@ private slots:
     // the process until they are given back.
     void freieSeitenGehenZurueck()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if NORVANA_ADRESSPRUEFER
         QSKIP("the sanitizer's allocator keeps its own pages");
 #endif
         // Small blocks come from the heap itself, not from mappings of their own.
