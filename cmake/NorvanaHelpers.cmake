@@ -221,10 +221,11 @@ function(norvana_test_programm out name)
   set(${out} ${programm} PARENT_SCOPE)
 endfunction()
 
-# Qt Test puts QT_TESTCASE_BUILDDIR (the target's build folder, as an absolute path) into the
-# flags of everything that links it: the test support, the stand-in and every test would then
-# compile anew in each build folder of one clone. Nothing here looks for test data in the build
-# folder (QFINDTESTDATA searches the source folder next), so it is the source folder for all.
+# Qt Test puts QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR (the target's build and source
+# folders, as absolute paths) into the flags of everything that links it: the test support, the
+# stand-in and every test would then compile anew in each build folder and each clone, because
+# the compiler cache cannot make a path inside a definition relative. Nothing here looks for test
+# data with QFINDTESTDATA, so both name the folder a test runs in.
 #
 # moc, on Unix, runs through a wrapper that passes it the project's own include paths only
 # and, instead of the Qt headers, the macros they define (moc-qt-makros.h, made here from
@@ -233,6 +234,12 @@ endfunction()
 # files, about 6 CPU-minutes of a clean build). Its output compared file by file: the same
 # code, less only the extra includes some Qt headers ask for their own properties' types.
 function(norvana_ziele_nachbereiten dir)
+  if(TARGET Qt6::Test)
+    get_target_property(defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER defs EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    list(APPEND defs "QT_TESTCASE_BUILDDIR=\".\"" "QT_TESTCASE_SOURCEDIR=\".\"")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${defs}")
+  endif()
   if(UNIX AND NOT APPLE AND TARGET Qt6::moc)
     get_target_property(NORVANA_MOC Qt6::moc IMPORTED_LOCATION)
     if(NOT NORVANA_MOC)
@@ -271,8 +278,6 @@ function(norvana_ziele_nachbereiten_in dir moc)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "UTILITY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(source_dir ${target} SOURCE_DIR)
-      set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${source_dir})
       get_target_property(automoc ${target} AUTOMOC)
       if(automoc AND moc)
         set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
