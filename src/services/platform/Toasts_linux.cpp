@@ -36,7 +36,15 @@ public:
                                               ? std::optional<uint>(antwort.value())
                                               : std::nullopt);
                                });
-          })
+          },
+                    [](uint nummer) {
+                        QDBusMessage ruf = QDBusMessage::createMethodCall(
+                            QStringLiteral("org.freedesktop.Notifications"),
+                            QStringLiteral("/org/freedesktop/Notifications"),
+                            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("CloseNotification"));
+                        ruf << nummer;
+                        QDBusConnection::sessionBus().send(ruf);
+                    })
     {
     }
 
@@ -49,6 +57,8 @@ public:
         // The answer (the toast's number) is of no use: toasts carry no action.
         QDBusConnection::sessionBus().send(aufruf(toast, appId, 0));
     }
+
+    void zurueckziehen(const QString& gruppe) override { m_gruppen.zurueckziehen(gruppe); }
 
 private:
     static QDBusMessage aufruf(const Toast& toast, const QString& appId, uint ersetzt)
