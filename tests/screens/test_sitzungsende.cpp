@@ -5,6 +5,8 @@
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
+#include "models/account/AustrittStand.h"
+#include "screens/AbschiedSeite.h"
 #include "screens/MitgliedDashboard.h"
 #include "services/Dienste.h"
 #include "services/api/ApiService.h"
@@ -39,7 +41,7 @@ namespace {
 const QString kErneuernSitzungsende = QStringLiteral("/api/auth/refresh.php");
 
 // How the session ends.
-enum class SitzungsEnde { abmelden, erneuerungAbgelehnt, geraetWiderrufen };
+enum class SitzungsEnde { abmelden, erneuerungAbgelehnt, geraetWiderrufen, abschied };
 
 CallOfferEvent anrufSitzungsende(qint64 gespraech)
 {
@@ -115,6 +117,9 @@ class TestSitzungsende : public QObject
         switch (wie) {
         case SitzungsEnde::abmelden:
             m_dash->sitzung().abmelden();
+            return;
+        case SitzungsEnde::abschied:
+            m_nav->pushAndRemoveUntil(new AbschiedSeite(AustrittStand{}), Navigator::keine());
             return;
         case SitzungsEnde::erneuerungAbgelehnt:
             server().antworte("POST", kErneuernSitzungsende, TestServer::Antwort::json(R"({"success":false})", 401));
@@ -221,9 +226,11 @@ private slots:
         QTest::newRow("sign-out, call") << SitzungsEnde::abmelden << true;
         QTest::newRow("refused refresh, call") << SitzungsEnde::erneuerungAbgelehnt << true;
         QTest::newRow("revoked device, call") << SitzungsEnde::geraetWiderrufen << true;
+        QTest::newRow("farewell page, call") << SitzungsEnde::abschied << true;
         QTest::newRow("sign-out, remote support") << SitzungsEnde::abmelden << false;
         QTest::newRow("refused refresh, remote support") << SitzungsEnde::erneuerungAbgelehnt << false;
         QTest::newRow("revoked device, remote support") << SitzungsEnde::geraetWiderrufen << false;
+        QTest::newRow("farewell page, remote support") << SitzungsEnde::abschied << false;
     }
     void anrufUndFernwartungEnden()
     {
