@@ -180,8 +180,9 @@ private slots:
         Plattform::setze<RtcSchicht>(m_u->rtcGeteilt());
         m_u->anrufeSetzen(MitgliedUmgebung::Relais::offen);
         Fernrelaisquelle relais = []() -> QCoro::Task<QVariantMap> {
-            co_return QVariantMap{{QStringLiteral("iceServers"),
-                                   QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r.example")}}}}};
+            co_return QVariantMap{
+                {QStringLiteral("iceServers"),
+                 QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r.example")}}}}};
         };
         Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
             m_kanal.get(), &m_u->rtc(), std::move(relais), [] { return std::make_shared<NoopInputInjector>(); }));
@@ -306,7 +307,8 @@ private slots:
         bildschirm->setObjectName(QStringLiteral("pdf-werkzeug"));
         m_nav->push(bildschirm);
         QCOMPARE(m_nav->current(), bildschirm);
-        Laufend<QString> lauf(Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente));
+        Laufend<QString> lauf(
+            Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente));
         QPointer<QFileDialog> d;
         QVERIFY(bisWahr([&] {
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -80,7 +80,8 @@ private slots:
     void ordnerWahl()
     {
         m_wahl->antwort = QStringLiteral("/home/a/Fotos");
-        std::unique_ptr<ZielOrdner> ordner = abwarten(ordnerWaehlen(QStringLiteral("Ordner w\u00e4hlen"), Startordner::bilder));
+        std::unique_ptr<ZielOrdner> ordner =
+            abwarten(ordnerWaehlen(QStringLiteral("Ordner w\u00e4hlen"), Startordner::bilder));
         QVERIFY(ordner);
         QCOMPARE(ordner->name(), QStringLiteral("Fotos"));
         QCOMPARE(m_wahl->titel, QStringList{QStringLiteral("Ordner w\u00e4hlen")});

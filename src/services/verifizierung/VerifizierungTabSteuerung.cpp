@@ -238,10 +238,11 @@ void VerifizierungTabSteuerung::_populateFormFields()
     WahlStand& stand = *m_wahlStand;
     stand.mitgliedsart = verifEineVon(verifTextVon(p, "mitgliedsart"), {"ordentlich", "foerdermitglied"});
     minderjaehrig = istMinderjaehrigAm(verifTextVon(p, "geburtsdatum"));
-    stand.finanz = minderjaehrig
-                       ? std::optional<QString>(QStringLiteral("minderjaehrig"))
-                       : verifEineVon(verifTextVon(p, "finanzielle_situation"),
-                                      {"buergergeld", "sozialamt", "alg1", "krankengeld", "rente", "behinderung", "nein"});
+    stand.finanz =
+        minderjaehrig
+            ? std::optional<QString>(QStringLiteral("minderjaehrig"))
+            : verifEineVon(verifTextVon(p, "finanzielle_situation"),
+                           {"buergergeld", "sozialamt", "alg1", "krankengeld", "rente", "behinderung", "nein"});
     stand.zahlungsmethode = verifEineVon(verifTextVon(p, "zahlungsmethode"), {"ueberweisung", "dauerauftrag"});
     if (const std::optional<QString> tag = verifTextVon(p, "zahlungstag")) {
         bool ok = false;

@@ -93,7 +93,8 @@ QCoro::Task<QByteArray> LokalesEinzelFoto::lesen(FotoEintrag eintrag)
 QCoro::Task<std::optional<QString>> LokalesEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
 {
     m_ueberOriginal = false;
-    auto dialog = Plattform::hole<Speicherdialog>().speichern(sichererDateiname(name), std::move(bytes), Startordner::bilder);
+    auto dialog =
+        Plattform::hole<Speicherdialog>().speichern(sichererDateiname(name), std::move(bytes), Startordner::bilder);
     const std::optional<QString> pfad = co_await dialog;
     if (!pfad)
         co_return std::nullopt;

@@ -843,7 +843,8 @@ QCoro::Task<> MemberTicketDetailsDialog::_submitComment()
 QCoro::Task<> MemberTicketDetailsDialog::_pickAndUploadFile()
 {
     QPointer<MemberTicketDetailsDialog> self(this);
-    auto waehlen = Plattform::hole<Dateiwahl>().mehrereWaehlen({"jpg", "jpeg", "pdf", "txt", "zip"}, Startordner::dokumente);
+    auto waehlen =
+        Plattform::hole<Dateiwahl>().mehrereWaehlen({"jpg", "jpeg", "pdf", "txt", "zip"}, Startordner::dokumente);
     const QStringList dateien = co_await waehlen;
     if (!self || dateien.isEmpty() || dateien.first().isEmpty())
         co_return;

@@ -53,8 +53,8 @@ class TestFreedesktopToasts : public QObject
 private slots:
     void initTestCase()
     {
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                    QStringLiteral("--print-address=1")});
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(5000))
             QSKIP("no dbus-daemon");
         QVERIFY(test::bisWahr([&] { return m_bus.canReadLine(); }));
@@ -63,7 +63,8 @@ private slots:
         // Before the first use of the session bus in this process.
         qputenv("DBUS_SESSION_BUS_ADDRESS", adresse.toUtf8());
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-        m_desktop = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(adresse, QStringLiteral("desktop")));
+        m_desktop =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(adresse, QStringLiteral("desktop")));
         QVERIFY(m_desktop->isConnected());
         m_server = new Meldungsserver(&m_wurzel);
         QVERIFY(m_desktop->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_wurzel,

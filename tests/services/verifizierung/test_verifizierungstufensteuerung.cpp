@@ -379,19 +379,25 @@ private slots:
     {
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("wert");
-        QTest::newRow("membership type") << "mitgliedsart" << "foerdermitglied";
-        QTest::newRow("financial situation") << "finanz" << "rente";
-        QTest::newRow("payment method") << "zahlungsmethode" << "dauerauftrag";
-        QTest::newRow("payment day") << "zahlungstag" << "15";
-        QTest::newRow("start option") << "beginnOption" << "anderes_datum";
-        QTest::newRow("start date") << "beginnDatum" << "2026-03-01";
+        QTest::newRow("membership type") << "mitgliedsart"
+                                         << "foerdermitglied";
+        QTest::newRow("financial situation") << "finanz"
+                                             << "rente";
+        QTest::newRow("payment method") << "zahlungsmethode"
+                                        << "dauerauftrag";
+        QTest::newRow("payment day") << "zahlungstag"
+                                     << "15";
+        QTest::newRow("start option") << "beginnOption"
+                                      << "anderes_datum";
+        QTest::newRow("start date") << "beginnDatum"
+                                    << "2026-03-01";
     }
     void wahlUebersteht()
     {
         QFETCH(QString, feld);
         QFETCH(QString, wert);
-        const QStringList felder{"mitgliedsart", "finanz", "zahlungsmethode", "zahlungstag", "beginnOption",
-                                 "beginnDatum"};
+        const QStringList felder{"mitgliedsart", "finanz",       "zahlungsmethode",
+                                 "zahlungstag",  "beginnOption", "beginnDatum"};
         const auto lesen = [this](const QString& f) -> QString {
             if (f == QLatin1String("mitgliedsart"))
                 return m_z->mitgliedsart.value_or(QStringLiteral("-"));
@@ -405,9 +411,10 @@ private slots:
                 return m_z->beginnOption.value_or(QStringLiteral("-"));
             return m_z->beginnDatum ? m_z->beginnDatum->toString(Qt::ISODate) : QStringLiteral("-");
         };
-        QVERIFY(laden(R"({"geburtsdatum":"1985-02-14","mitgliedsart":"ordentlich","finanzielle_situation":"nein",)"
-                      R"("zahlungsmethode":"ueberweisung","zahlungstag":"1",)"
-                      R"("mitgliedschaftsbeginn_option":"gruendungsdatum","mitgliedschaftsbeginn_datum":"2025-01-01"})"));
+        QVERIFY(
+            laden(R"({"geburtsdatum":"1985-02-14","mitgliedsart":"ordentlich","finanzielle_situation":"nein",)"
+                  R"("zahlungsmethode":"ueberweisung","zahlungstag":"1",)"
+                  R"("mitgliedschaftsbeginn_option":"gruendungsdatum","mitgliedschaftsbeginn_datum":"2025-01-01"})"));
         if (feld == QLatin1String("mitgliedsart"))
             m_z->mitgliedsart = wert;
         else if (feld == QLatin1String("finanz"))
@@ -421,11 +428,12 @@ private slots:
         else
             m_z->beginnDatum = QDate::fromString(wert, Qt::ISODate);
         // Meanwhile the stored choices changed where they have a third value to take.
-        QVERIFY(laden(R"({"geburtsdatum":"1985-02-14","mitgliedsart":"ordentlich","finanzielle_situation":"alg1",)"
-                      R"("zahlungsmethode":"ueberweisung","zahlungstag":"28",)"
-                      R"("mitgliedschaftsbeginn_option":"ab_verifizierung","mitgliedschaftsbeginn_datum":"2025-06-01"})"));
-        const QMap<QString, QString> neu{{"mitgliedsart", "ordentlich"}, {"finanz", "alg1"},
-                                         {"zahlungsmethode", "ueberweisung"}, {"zahlungstag", "28"},
+        QVERIFY(
+            laden(R"({"geburtsdatum":"1985-02-14","mitgliedsart":"ordentlich","finanzielle_situation":"alg1",)"
+                  R"("zahlungsmethode":"ueberweisung","zahlungstag":"28",)"
+                  R"("mitgliedschaftsbeginn_option":"ab_verifizierung","mitgliedschaftsbeginn_datum":"2025-06-01"})"));
+        const QMap<QString, QString> neu{{"mitgliedsart", "ordentlich"},       {"finanz", "alg1"},
+                                         {"zahlungsmethode", "ueberweisung"},  {"zahlungstag", "28"},
                                          {"beginnOption", "ab_verifizierung"}, {"beginnDatum", "2025-06-01"}};
         for (const QString& f : felder)
             QCOMPARE(lesen(f), f == feld ? wert : neu.value(f));

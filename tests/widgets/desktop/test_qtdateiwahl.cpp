@@ -164,7 +164,8 @@ private slots:
     void mehrereWaehlen()
     {
         auto wahl = Dateiwahl::standard();
-        Laufend<QStringList> lauf(wahl->mehrereWaehlen({QStringLiteral("pdf"), QStringLiteral("jpg")}, Startordner::bilder));
+        Laufend<QStringList> lauf(
+            wahl->mehrereWaehlen({QStringLiteral("pdf"), QStringLiteral("jpg")}, Startordner::bilder));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QCOMPARE(d->fileMode(), QFileDialog::ExistingFiles);
@@ -225,7 +226,8 @@ private slots:
     {
         QFETCH(bool, annehmen);
         auto dialog = Speicherdialog::standard();
-        Laufend<std::optional<QString>> lauf(dialog->speichern(QStringLiteral("karte.pdf"), "INHALT", Startordner::downloads));
+        Laufend<std::optional<QString>> lauf(
+            dialog->speichern(QStringLiteral("karte.pdf"), "INHALT", Startordner::downloads));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QVERIFY(wahlEintippen(d, m_dir->path(), QStringLiteral("karte.pdf")));
@@ -288,9 +290,9 @@ private slots:
         const bool ohneBilder = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("missing"));
         orte->bilderPfad = ohneBilder ? pfad(QStringLiteral("Fehlt")) : pfad(QStringLiteral("Bilder"));
         Plattform::setze<BekannteOrdner>(orte);
-        const QString erwartet = ordner == Startordner::downloads ? orte->downloadsPfad
+        const QString erwartet = ordner == Startordner::downloads               ? orte->downloadsPfad
                                  : ordner == Startordner::bilder && !ohneBilder ? orte->bilderPfad
-                                                                               : orte->dokumentePfad;
+                                                                                : orte->dokumentePfad;
         auto dateiwahl = Dateiwahl::standard();
         auto ordnerwahl = Ordnerwahl::standard();
         auto speicher = Speicherdialog::standard();
