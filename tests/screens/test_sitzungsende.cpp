@@ -26,6 +26,7 @@
 #include "toolkit/Routen.h"
 #include "widgets/calls/AnrufDesktop.h"
 #include "widgets/calls/AnrufOverlay.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 #include "widgets/termine/CheckinKomplettSeite.h"
 
 #include <QApplication>
@@ -238,10 +239,13 @@ private slots:
         QFETCH(SitzungsEnde, wie);
         QFETCH(bool, anruf);
         starten();
+        // The sharing banner stands over the window while the screen is shared.
+        RemoteSharingBanner banner;
         if (anruf)
             imGespraech();
         else
             fernwartungLaeuft();
+        QCOMPARE(banner.isVisible(), !anruf);
         const QString ende = anruf ? QStringLiteral("call_end") : QStringLiteral("remote_end");
         QVERIFY(frames(ende).isEmpty());
 
@@ -253,6 +257,7 @@ private slots:
         QVERIFY(!m_dash || !m_dash->sitzung().mounted());
         QVERIFY(!m_nav->findChild<QWidget*>(QStringLiteral("anrufschirm")));
         QVERIFY(!Dienste::hole<AnrufOverlay>().karte());
+        QVERIFY(!banner.isVisible());
         QVERIFY(bisWahr([&] {
             for (const auto& v : m_u->rtc().verbindungen)
                 if (v->geschlossen == 0)
