@@ -215,6 +215,8 @@ MitgliedDashboard::MitgliedDashboard(AnmeldeMitglied mitglied, QWidget* parent)
 MitgliedDashboard::~MitgliedDashboard()
 {
     m_updatePruefung->dispose();
+    // What the session's end tells (ring screen and consent closed) must not reach a window that is going.
+    disconnect(m_sitzung, nullptr, this, nullptr);
     m_sitzung->abmelden();
 }
 

@@ -34,16 +34,16 @@ QCoro::Task<std::optional<QString>> dateiAblegen(QByteArray bytes, QString name,
     const QString sicher = sichererDateiname(name);
     if (!immerDialog)
         co_return inOrdnerAblegen(downloadsOrdner(), sicher, bytes);
-    auto dialog = Plattform::hole<Speicherdialog>().speichern(sicher, std::move(bytes));
+    auto dialog = Plattform::hole<Speicherdialog>().speichern(sicher, std::move(bytes), Startordner::downloads);
     const std::optional<QString> pfad = co_await dialog;
     if (!pfad)
         co_return std::nullopt;
     co_return sicher;
 }
 
-QCoro::Task<std::unique_ptr<ZielOrdner>> ordnerWaehlen(QString titel)
+QCoro::Task<std::unique_ptr<ZielOrdner>> ordnerWaehlen(QString titel, Startordner start)
 {
-    auto wahl = Plattform::hole<Ordnerwahl>().ordnerWaehlen(std::move(titel));
+    auto wahl = Plattform::hole<Ordnerwahl>().ordnerWaehlen(std::move(titel), start);
     const QString pfad = co_await wahl;
     if (pfad.isEmpty())
         co_return std::unique_ptr<ZielOrdner>();

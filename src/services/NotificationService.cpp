@@ -75,6 +75,9 @@ QString gespraechsGruppe(int conversationId)
 {
     return QStringLiteral("chat_%1").arg(conversationId);
 }
+
+// One ringing call at a time: its notice is withdrawn once it no longer rings.
+const QString anrufGruppe = QStringLiteral("anruf");
 } // namespace
 
 QString hinweisText(const QString& text, qsizetype maxZeichen)
@@ -127,7 +130,16 @@ QCoro::Task<> NotificationService::showUrgentMessage(int conversationId, QString
 
 QCoro::Task<> NotificationService::showIncomingCall(QString callerName, int)
 {
-    return _zeigen(m_anruf, textrichtung::einfuegen({}, callerName, QLatin1Char(' ') + m_ruftAn));
+    return _zeigen(m_anruf, textrichtung::einfuegen({}, callerName, QLatin1Char(' ') + m_ruftAn), anrufGruppe);
+}
+
+void NotificationService::anrufMeldungEntfernen()
+{
+    try {
+        toasts().zurueckziehen(anrufGruppe);
+    } catch (...) {
+        konsole(QStringLiteral("[Notification] withdrawal failed: ") + fehlerText(std::current_exception()));
+    }
 }
 
 QCoro::Task<> NotificationService::showTicketUpdate(QString message, int, QString title)

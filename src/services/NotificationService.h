@@ -50,6 +50,8 @@ public:
     QCoro::Task<> showChatMessage(int conversationId, QString message, QString senderName);
     QCoro::Task<> showUrgentMessage(int conversationId, QString message, QString senderName, QString vollbildText);
     QCoro::Task<> showIncomingCall(QString callerName, int conversationId);
+    // Takes the incoming call's notice off the desktop (the call no longer rings).
+    void anrufMeldungEntfernen();
     QCoro::Task<> showTicketUpdate(QString message, int ticketId, QString title);
     QCoro::Task<> showTerminFrage(QString body, QString title);
     QCoro::Task<> showAnreise(QString body, QString title, bool wegweiser);

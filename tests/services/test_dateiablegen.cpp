@@ -69,6 +69,7 @@ private slots:
         QCOMPARE(m_dialog->aufrufe.size(), 1);
         QCOMPARE(m_dialog->aufrufe.first().vorschlag, QStringLiteral("Vertrag_2024.pdf"));
         QCOMPARE(m_dialog->aufrufe.first().bytes, QByteArray("pdf"));
+        QCOMPARE(m_dialog->aufrufe.first().start, Startordner::downloads);
         QVERIFY(QFileInfo::exists(pfad(QStringLiteral("Vertrag_2024.pdf"))));
         QVERIFY(!QFileInfo::exists(m_orte->downloadsPfad));
 
@@ -79,12 +80,14 @@ private slots:
     void ordnerWahl()
     {
         m_wahl->antwort = QStringLiteral("/home/a/Fotos");
-        std::unique_ptr<ZielOrdner> ordner = abwarten(ordnerWaehlen(QStringLiteral("Ordner w\u00e4hlen")));
+        std::unique_ptr<ZielOrdner> ordner =
+            abwarten(ordnerWaehlen(QStringLiteral("Ordner w\u00e4hlen"), Startordner::bilder));
         QVERIFY(ordner);
         QCOMPARE(ordner->name(), QStringLiteral("Fotos"));
         QCOMPARE(m_wahl->titel, QStringList{QStringLiteral("Ordner w\u00e4hlen")});
+        QCOMPARE(m_wahl->ordner, QList<Startordner>{Startordner::bilder});
         m_wahl->antwort.clear();
-        QVERIFY(!abwarten(ordnerWaehlen(QStringLiteral("x"))));
+        QVERIFY(!abwarten(ordnerWaehlen(QStringLiteral("x"), Startordner::dokumente)));
     }
 };
 

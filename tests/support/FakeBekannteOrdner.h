@@ -10,10 +10,12 @@ class FakeBekannteOrdner final : public BekannteOrdner
 public:
     QString downloadsPfad;
     QString dokumentePfad;
+    QString bilderPfad;
     QString temporaerPfad;
 
     QString downloads() const override { return downloadsPfad; }
     QString dokumente() const override { return dokumentePfad; }
+    QString bilder() const override { return bilderPfad; }
     QString temporaer() const override { return temporaerPfad; }
 };
 

@@ -2,14 +2,17 @@
 
 #include "services/platform/Dateiwahl.h"
 
+#include <QList>
+
 namespace norvana::test {
 
 // A picker that answers with the files a test set, and notes what it was asked for.
 class FakeDateiwahl final : public Dateiwahl
 {
 public:
-    QCoro::Task<QStringList> mehrereWaehlen(QStringList endungen) override
+    QCoro::Task<QStringList> mehrereWaehlen(QStringList endungen, Startordner ordner) override
     {
+        m_ordner << ordner;
         m_gefragt = endungen;
         ++m_aufrufe;
         ++m_mehrere;
@@ -17,14 +20,16 @@ public:
         co_return QStringList(m_antwort);
     }
 
-    QCoro::Task<QString> speicherortWaehlen(QString vorschlag) override
+    QCoro::Task<QString> speicherortWaehlen(QString vorschlag, Startordner ordner) override
     {
+        m_ordner << ordner;
         m_vorschlaege << vorschlag;
         co_return QString(m_speicherort);
     }
 
-    QCoro::Task<QString> einenWaehlen(QStringList endungen) override
+    QCoro::Task<QString> einenWaehlen(QStringList endungen, Startordner ordner) override
     {
+        m_ordner << ordner;
         m_gefragt = endungen;
         ++m_aufrufe;
         co_return m_antwort.value(0);
@@ -36,6 +41,8 @@ public:
     const QStringList& vorschlaege() const { return m_vorschlaege; }
     const QStringList& gefragt() const { return m_gefragt; }
     int aufrufe() const { return m_aufrufe; }
+    // The folder each picker opened in, in order.
+    const QList<Startordner>& ordner() const { return m_ordner; }
     // How often several files were offered.
     int mehrereAufrufe() const { return m_mehrere; }
 
@@ -43,6 +50,7 @@ private:
     QStringList m_antwort;
     QStringList m_gefragt;
     QStringList m_vorschlaege;
+    QList<Startordner> m_ordner;
     QString m_speicherort;
     int m_aufrufe = 0;
     int m_mehrere = 0;

@@ -13,10 +13,12 @@ class FakeOrdnerwahl final : public Ordnerwahl
 public:
     QString antwort;
     QStringList titel;
+    QList<Startordner> ordner;
 
-    QCoro::Task<QString> ordnerWaehlen(QString t) override
+    QCoro::Task<QString> ordnerWaehlen(QString t, Startordner o) override
     {
         titel << t;
+        ordner << o;
         // A copy: the coroutine's return moves from what it is given.
         co_return QString(antwort);
     }

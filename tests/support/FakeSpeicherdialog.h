@@ -18,6 +18,7 @@ public:
     {
         QString vorschlag;
         QByteArray bytes;
+        Startordner start = Startordner::downloads;
     };
 
     QString ordner;
@@ -25,9 +26,9 @@ public:
     QString anderer;
     QList<Aufruf> aufrufe;
 
-    QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes) override
+    QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes, Startordner start) override
     {
-        aufrufe.append({vorschlag, bytes});
+        aufrufe.append({vorschlag, bytes, start});
         if (ordner.isEmpty())
             co_return std::nullopt;
         const QString pfad = QDir(ordner).filePath(anderer.isEmpty() ? vorschlag : anderer);

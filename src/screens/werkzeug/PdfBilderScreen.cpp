@@ -338,7 +338,7 @@ void PdfBilderScreen::meldung(const QString& text, Art art)
 QCoro::Task<> PdfBilderScreen::_dateiWaehlen()
 {
     QPointer<PdfBilderScreen> self(this);
-    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")});
+    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente);
     const QString pfad = co_await wahl;
     if (!self || pfad.isEmpty())
         co_return;

@@ -524,7 +524,7 @@ void PdfWerkzeugScreen::meldung(const QString& text)
 QCoro::Task<> PdfWerkzeugScreen::_dateiWaehlen()
 {
     QPointer<PdfWerkzeugScreen> self(this);
-    auto waehlen = Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")});
+    auto waehlen = Plattform::hole<Dateiwahl>().einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente);
     const QString pfad = co_await waehlen;
     if (!self || pfad.isEmpty())
         co_return;

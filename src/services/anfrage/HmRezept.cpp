@@ -29,7 +29,7 @@ QCoro::Task<> HmRezeptSteuerung::hochladen()
     m_anfrage->abschliessen(std::nullopt, std::nullopt);
     QPointer<HmRezeptSteuerung> self(this);
 
-    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen({"jpg", "jpeg", "png", "pdf"});
+    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen({"jpg", "jpeg", "png", "pdf"}, Startordner::dokumente);
     const QString pfad = co_await wahl;
     if (!self)
         co_return;

@@ -47,7 +47,8 @@ QCoro::Task<> ChatSteuerung::pickFiles()
         if (!dateiwahl)
             co_return;
         auto waehlen = dateiwahl().mehrereWaehlen({QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
-                                                   QStringLiteral("jpeg"), QStringLiteral("txt")});
+                                                   QStringLiteral("jpeg"), QStringLiteral("txt")},
+                                                  Startordner::dokumente);
         const QStringList gewaehlt = co_await waehlen;
         if (!self || gewaehlt.isEmpty())
             co_return;

@@ -414,6 +414,7 @@ QCoro::Task<bool> ChatService::_verbinden(QString mitgliedernummer)
 
 void ChatService::disconnect()
 {
+    emit endetGleich();
     m_shouldReconnect = false;
     m_besucher = false;
     m_schonAngemeldet = false;

@@ -112,6 +112,9 @@ signals:
     // true after every accepted authentication; false when the socket closes
     // or fails, and on disconnect.
     void connectionStream(bool verbunden);
+    // disconnect() is about to close the channel for good: what must still
+    // reach the staff (a call's or remote support's end) goes out now.
+    void endetGleich();
     void errorStream(const QString& fehler);
     void callOfferStream(const norvana::CallOfferEvent& ereignis);
     void callAnswerStream(const norvana::CallAnswerEvent& ereignis);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "services/platform/BekannteOrdner.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <memory>
 
 namespace norvana {
 
-// The system's folder picker. The implementation lives with the widgets;
-// its standard() is defined there.
+// The system's folder picker, over the screen that asked, opening in the
+// folder given. The implementation lives with the widgets; its standard() is
+// defined there.
 class Ordnerwahl
 {
 public:
@@ -15,7 +18,7 @@ public:
     static std::unique_ptr<Ordnerwahl> standard();
 
     // The chosen folder's path; empty when the member cancelled.
-    virtual QCoro::Task<QString> ordnerWaehlen(QString titel) = 0;
+    virtual QCoro::Task<QString> ordnerWaehlen(QString titel, Startordner ordner) = 0;
 };
 
 } // namespace norvana

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/platform/BekannteOrdner.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -8,8 +10,8 @@
 
 namespace norvana {
 
-// The system's save dialog: the member picks the place, the dialog writes the
-// bytes there. The implementation lives with the widgets; its standard() is
+// The system's save dialog over the screen that asked, opening in the folder
+// given: the member picks the place, the dialog writes the bytes there. The implementation lives with the widgets; its standard() is
 // defined there.
 class Speicherdialog
 {
@@ -19,7 +21,7 @@ public:
 
     // The path written; none when the member cancelled. Throws when the chosen
     // file cannot be written.
-    virtual QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes) = 0;
+    virtual QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes, Startordner ordner) = 0;
 };
 
 } // namespace norvana

@@ -1,6 +1,7 @@
 #include "services/platform/ToastGruppen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace norvana {
 
@@ -13,6 +14,21 @@ void ToastGruppen::zeigen(const Toast& toast, const QString& appId)
         return;
     }
     senden(toast.gruppe, toast, appId);
+}
+
+void ToastGruppen::zurueckziehen(const QString& name)
+{
+    auto it = m_gruppen.find(name);
+    if (it == m_gruppen.end())
+        return;
+    it->wartend.reset();
+    if (it->unterwegs) {
+        it->zurueckgezogen = true;
+        return;
+    }
+    // A closed toast is replaced by none: the next one stands on its own.
+    if (const uint nummer = std::exchange(it->nummer, 0u); nummer != 0 && m_schliessen)
+        m_schliessen(nummer);
 }
 
 int ToastGruppen::wartende() const
@@ -52,6 +68,10 @@ void ToastGruppen::beantwortet(const QString& name, std::optional<uint> nummer)
     it->unterwegs = false;
     if (nummer)
         it->nummer = *nummer;
+    if (std::exchange(it->zurueckgezogen, false)) {
+        if (const uint n = std::exchange(it->nummer, 0u); n != 0 && m_schliessen)
+            m_schliessen(n);
+    }
     if (std::optional<Wartend> naechster = std::exchange(it->wartend, std::nullopt))
         senden(name, naechster->toast, naechster->appId);
 }

@@ -27,10 +27,19 @@ public:
     // next toast then appears beside the old one).
     static constexpr int maxGruppen = 64;
 
-    explicit ToastGruppen(Senden senden) : m_senden(std::move(senden)) {}
+    // Takes the toast numbered nummer off the desktop.
+    using Schliessen = std::function<void(uint nummer)>;
+
+    explicit ToastGruppen(Senden senden, Schliessen schliessen = {})
+        : m_senden(std::move(senden)), m_schliessen(std::move(schliessen))
+    {
+    }
 
     // Only for toasts with a group.
     void zeigen(const Toast& toast, const QString& appId);
+    // Closes the group's last toast; one whose number is still awaited is
+    // closed when it comes, and a toast waiting behind it is dropped.
+    void zurueckziehen(const QString& name);
 
     // Toasts held back while an answer is awaited.
     int wartende() const;
@@ -46,6 +55,8 @@ private:
     {
         uint nummer = 0;
         bool unterwegs = false;
+        // Withdrawn while its number was awaited.
+        bool zurueckgezogen = false;
         std::optional<Wartend> wartend;
     };
 
@@ -54,6 +65,7 @@ private:
     void beantwortet(const QString& name, std::optional<uint> nummer);
 
     Senden m_senden;
+    Schliessen m_schliessen;
     QHash<QString, Gruppe> m_gruppen;
     QStringList m_folge; // least recently used first
 };

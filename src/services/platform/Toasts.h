@@ -25,6 +25,9 @@ public:
 
     // appId: the application id toasts appear under (a setting).
     virtual void zeigen(const Toast& toast, const QString& appId) = 0;
+    // Takes the group's last toast off the desktop (a call that no longer
+    // rings); a desktop that cannot leaves it.
+    virtual void zurueckziehen(const QString& gruppe) { (void)gruppe; }
 
     static std::unique_ptr<Toasts> standard();
 };

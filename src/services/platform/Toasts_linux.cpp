@@ -24,19 +24,27 @@ class FreedesktopToasts final : public Toasts
 {
 public:
     FreedesktopToasts()
-        : m_gruppen([this](const Toast& toast, const QString& appId, uint ersetzt,
-                           std::function<void(std::optional<uint>)> fertig) {
-              auto* warten = new QDBusPendingCallWatcher(
-                  QDBusConnection::sessionBus().asyncCall(aufruf(toast, appId, ersetzt)), &m_kontext);
-              QObject::connect(warten, &QDBusPendingCallWatcher::finished, &m_kontext,
-                               [fertig = std::move(fertig)](QDBusPendingCallWatcher* w) {
-                                   w->deleteLater();
-                                   const QDBusPendingReply<uint> antwort = *w;
-                                   fertig(antwort.isValid() && !antwort.isError()
-                                              ? std::optional<uint>(antwort.value())
-                                              : std::nullopt);
-                               });
-          })
+        : m_gruppen(
+            [this](const Toast& toast, const QString& appId, uint ersetzt,
+                   std::function<void(std::optional<uint>)> fertig) {
+                auto* warten = new QDBusPendingCallWatcher(
+                    QDBusConnection::sessionBus().asyncCall(aufruf(toast, appId, ersetzt)), &m_kontext);
+                QObject::connect(warten, &QDBusPendingCallWatcher::finished, &m_kontext,
+                                 [fertig = std::move(fertig)](QDBusPendingCallWatcher* w) {
+                                     w->deleteLater();
+                                     const QDBusPendingReply<uint> antwort = *w;
+                                     fertig(antwort.isValid() && !antwort.isError()
+                                                ? std::optional<uint>(antwort.value())
+                                                : std::nullopt);
+                                 });
+            },
+            [](uint nummer) {
+                QDBusMessage ruf = QDBusMessage::createMethodCall(
+                    QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                    QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("CloseNotification"));
+                ruf << nummer;
+                QDBusConnection::sessionBus().send(ruf);
+            })
     {
     }
 
@@ -49,6 +57,8 @@ public:
         // The answer (the toast's number) is of no use: toasts carry no action.
         QDBusConnection::sessionBus().send(aufruf(toast, appId, 0));
     }
+
+    void zurueckziehen(const QString& gruppe) override { m_gruppen.zurueckziehen(gruppe); }
 
 private:
     static QDBusMessage aufruf(const Toast& toast, const QString& appId, uint ersetzt)

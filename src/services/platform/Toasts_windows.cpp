@@ -37,6 +37,19 @@ public:
         kopieren(daten.szInfo, toast.text);
         if (!Shell_NotifyIconW(NIM_MODIFY, &daten))
             throw Fehler(QStringLiteral("Shell_NotifyIcon refused the toast"));
+        m_letzteGruppe = toast.gruppe;
+    }
+
+    // The entry shows one balloon at a time: only when it is the group's.
+    void zurueckziehen(const QString& gruppe) override
+    {
+        if (!m_fenster || gruppe.isEmpty() || gruppe != m_letzteGruppe)
+            return;
+        NOTIFYICONDATAW daten = eintrag();
+        // An empty text takes the balloon away.
+        daten.uFlags = NIF_INFO;
+        Shell_NotifyIconW(NIM_MODIFY, &daten);
+        m_letzteGruppe.clear();
     }
 
 private:
@@ -78,6 +91,7 @@ private:
     }
 
     HWND m_fenster = nullptr;
+    QString m_letzteGruppe;
 };
 
 } // namespace

@@ -84,7 +84,7 @@ public:
     QCoro::Task<bool> accept(RemoteOfferEvent offer);
     void decline(const RemoteOfferEvent& offer);
     // Ends the session at once; media and connection are released after it.
-    // reason: "member_stop", "controller_end", "disconnect" or "error".
+    // reason: "member_stop", "controller_end", "disconnect", "error" or "session_end".
     void stop(const QString& reason, bool notifyPeer = true);
     QCoro::Task<bool> bildschirmWaehlen(int index);
     void mikrofonStumm(bool stumm);

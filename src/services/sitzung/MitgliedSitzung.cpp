@@ -19,6 +19,7 @@
 #include "services/platform/PaketInfo.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
+#include "services/sitzung/Vordergrund.h"
 #include "services/telemetry/BatteryUsageService.h"
 #include "services/telemetry/DiagnosticService.h"
 #include "services/telemetry/HeartbeatService.h"
@@ -53,6 +54,12 @@ MitgliedSitzung::MitgliedSitzung(AnmeldeMitglied mitglied, QObject* parent)
             return;
         _beenden(true);
         emit tokensGeloescht();
+    });
+    // Whoever closes the channel for good (a refusal seen by the channel
+    // itself, the farewell page): the call and remote support end first.
+    connect(m_chatService, &ChatService::endetGleich, this, [this] {
+        if (m_mounted)
+            _liveBeenden();
     });
 }
 
@@ -448,6 +455,10 @@ void MitgliedSitzung::didChangeAppLifecycleState(AppLebenszustand zustand)
 void MitgliedSitzung::_beenden(bool sofort)
 {
     const bool lief = m_mounted;
+    if (lief)
+        _liveBeenden();
+    if (auto* oben = Dienste::vorhanden<Vordergrund>())
+        oben->leeren();
     dispose();
     if (!lief || !m_chatService)
         return;

@@ -247,6 +247,9 @@ public:
 
 private:
     void _beenden(bool sofort);
+    // The session's call, remote support and their notices end while the
+    // live channel still stands, so that the staff are told.
+    void _liveBeenden();
     std::unique_ptr<Zeitgeber> neuerTakt(qint64 ms, void (MitgliedSitzung::*wenn)());
     void sessionStarten();
     QCoro::Task<> versionUndUpload();

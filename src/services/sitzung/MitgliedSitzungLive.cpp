@@ -1,6 +1,7 @@
 // The dashboard's reaction to live events: badges, call offers and
 // remote-support offers.
 #include "services/Dienste.h"
+#include "services/NotificationService.h"
 #include "basis/LoggerService.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
@@ -62,6 +63,13 @@ void MitgliedSitzung::_setupMessageListener()
         klingelschirmSchliessen();
         emit anruferHatAufgelegt();
     });
+    // The desktop's notice of a ringing call goes once it no longer rings:
+    // accepted, declined, ended or missed.
+    if (auto* anrufe = Dienste::vorhanden<VoiceCallService>())
+        connect(anrufe, &VoiceCallService::callStateStream, this, [this](CallState zustand) {
+            if (zustand != CallState::ringing)
+                m_meldungen->anrufMeldungEntfernen();
+        });
     connect(m_chatService, &ChatService::remoteEndedStream, this, [this](const RemoteEndedEvent& e) {
         if (!m_mounted || !m_fernwartungAngebot || m_fernwartungAngebot->conversationId != e.conversationId)
             return;
@@ -223,6 +231,25 @@ void MitgliedSitzung::einwilligungBeantwortet(bool erlaubt)
         agent.decline(angebot);
     }
     emit einwilligungGeschlossen();
+}
+
+void MitgliedSitzung::_liveBeenden()
+{
+    klingelschirmSchliessen();
+    m_geparktesAnrufAngebot.reset();
+    m_callDurationTimer.reset();
+    if (auto* anrufe = Dienste::vorhanden<VoiceCallService>(); anrufe && anrufe->callState() != CallState::idle) {
+        m_log->info(tagCall, QStringLiteral("MitgliedDash: Sitzung endet — Anruf wird beendet"));
+        anrufe->endCall();
+    }
+    m_meldungen->anrufMeldungEntfernen();
+    if (auto* agent = Dienste::vorhanden<RemoteAgentService>()) {
+        if (m_fernwartungAngebot) {
+            agent->decline(*std::exchange(m_fernwartungAngebot, std::nullopt));
+            emit einwilligungGeschlossen();
+        }
+        agent->stop(QStringLiteral("session_end"));
+    }
 }
 
 std::optional<qint64> MitgliedSitzung::fernwartungGespraech() const

@@ -42,8 +42,8 @@ QCoro::Task<> PopupKette::einzeln(Schritt schritt)
     const Vordergrund::Halt halt = co_await anstellen;
     if (!self)
         co_return;
-    // The wait may have outlasted the guard.
-    if (!erlaubt()) {
+    // The wait may have outlasted the guard, or the session.
+    if (!halt || !erlaubt()) {
         emit schrittUebersprungen(schritt.name);
         co_return;
     }

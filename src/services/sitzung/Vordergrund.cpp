@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace norvana {
 
 std::unique_ptr<Vordergrund> Vordergrund::standard()
@@ -25,7 +27,9 @@ QCoro::Task<Vordergrund::Halt> Vordergrund::anstellen()
         m_schlange.push_back(platz);
         GeteiltesErgebnis<bool>::Warten warten{platz};
         // The one who leaves hands the top over: it stays taken.
-        co_await warten;
+        const bool dran = co_await warten;
+        if (!dran)
+            co_return Halt();
     } else {
         m_belegt = true;
     }
@@ -38,6 +42,14 @@ void Vordergrund::binden(Halt halt, QObject* traeger)
         return;
     // The functor, and with it the hold, goes when traeger does.
     QObject::connect(traeger, &QObject::destroyed, [halt] {});
+}
+
+void Vordergrund::leeren()
+{
+    auto schlange = std::exchange(m_schlange, {});
+    // Not from inside the session's end: each waiter resumes on its own turn.
+    for (auto& platz : schlange)
+        QTimer::singleShot(0, this, [platz] { platz->beenden(false); });
 }
 
 void Vordergrund::freigeben()

@@ -37,8 +37,11 @@ public:
 
     ~Vordergrund() override;
 
-    // Completes once nothing else holds the top, and holds it from then on.
+    // Completes once nothing else holds the top, and holds it from then on;
+    // none when the line was emptied meanwhile (the session ended).
     QCoro::Task<Halt> anstellen();
+    // The session's end: whoever waits gives up; the one on top stays until it goes.
+    void leeren();
     // Keeps the hold until traeger is destroyed (a page that shows for a while).
     static void binden(Halt halt, QObject* traeger);
 

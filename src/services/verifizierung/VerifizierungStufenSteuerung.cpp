@@ -98,38 +98,62 @@ std::optional<QString> VerifizierungTabSteuerung::beginnDatumZumSenden() const
     return std::nullopt;
 }
 
+namespace {
+// Saved: the reload that follows may replace the choice with what the server kept.
+bool verifGesichert(const std::optional<VerifMeldung>& meldung)
+{
+    return meldung && !meldung->fehler;
+}
+} // namespace
+
 QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe2()
 {
+    const std::optional<QString> gewaehlt = mitgliedsart;
     const QString art = mitgliedsart.value_or(QString());
     auto t = speichern(
         _pruefeStufe2(), [api = m_api, art] { return verifStufenApi(api).mitglied().updateMitgliedsart(art); },
         AppLocalizations::get().memberTypeSaved());
-    co_return co_await t;
+    std::optional<VerifMeldung> meldung = co_await t;
+    if (verifGesichert(meldung) && m_wahlStand)
+        m_wahlStand->mitgliedsart = gewaehlt;
+    co_return meldung;
 }
 
 QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe3Finanziell()
 {
+    const std::optional<QString> gewaehlt = m_finanz;
     const QString finanz = m_finanz.value_or(QString());
     auto t = speichern(
         _pruefeStufe3(),
         [api = m_api, finanz] { return verifStufenApi(api).mitglied().updateFinanzielleSituation(finanz); },
         AppLocalizations::get().financialSaved());
-    co_return co_await t;
+    std::optional<VerifMeldung> meldung = co_await t;
+    if (verifGesichert(meldung) && m_wahlStand)
+        m_wahlStand->finanz = gewaehlt;
+    co_return meldung;
 }
 
 QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe4Zahlung()
 {
+    const std::optional<QString> gewaehlt = zahlungsmethode;
     const QString methode = zahlungsmethode.value_or(QString());
     const std::optional<int> tag = zahlungstag;
     auto t = speichern(
         _pruefeStufe4(),
         [api = m_api, methode, tag] { return verifStufenApi(api).mitglied().updateZahlungsdaten(methode, tag); },
         AppLocalizations::get().paymentDataSaved());
-    co_return co_await t;
+    std::optional<VerifMeldung> meldung = co_await t;
+    if (verifGesichert(meldung) && m_wahlStand) {
+        m_wahlStand->zahlungsmethode = gewaehlt;
+        m_wahlStand->zahlungstag = tag;
+    }
+    co_return meldung;
 }
 
 QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe5Mitgliedschaft()
 {
+    const std::optional<QString> gewaehlt = beginnOption;
+    const std::optional<QDate> gewaehltAm = beginnDatum;
     const QString option = beginnOption.value_or(QString());
     const std::optional<QString> datum = beginnDatumZumSenden();
     auto t = speichern(
@@ -138,7 +162,12 @@ QCoro::Task<std::optional<VerifMeldung>> VerifizierungTabSteuerung::_saveStufe5M
             return verifStufenApi(api).mitglied().updateMitgliedschaftsbeginn(datum, option);
         },
         AppLocalizations::get().membershipStartSaved());
-    co_return co_await t;
+    std::optional<VerifMeldung> meldung = co_await t;
+    if (verifGesichert(meldung) && m_wahlStand) {
+        m_wahlStand->beginnOption = gewaehlt;
+        m_wahlStand->beginnDatum = gewaehltAm;
+    }
+    co_return meldung;
 }
 
 std::optional<BeitragsVorschau> VerifizierungTabSteuerung::beitragsVorschau(const QDate& heute) const

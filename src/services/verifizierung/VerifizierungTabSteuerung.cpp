@@ -234,23 +234,38 @@ void VerifizierungTabSteuerung::_populateFormFields()
         aufenthaltBeruehrt = false;
         aufenthalt = m_wahlStand->aufenthalt;
     }
-    mitgliedsart = verifEineVon(verifTextVon(p, "mitgliedsart"), {"ordentlich", "foerdermitglied"});
+    // Stages 2 to 5 keep an unsaved choice the same way.
+    WahlStand& stand = *m_wahlStand;
+    stand.mitgliedsart = verifEineVon(verifTextVon(p, "mitgliedsart"), {"ordentlich", "foerdermitglied"});
     minderjaehrig = istMinderjaehrigAm(verifTextVon(p, "geburtsdatum"));
-    m_finanz = minderjaehrig
-                   ? std::optional<QString>(QStringLiteral("minderjaehrig"))
-                   : verifEineVon(verifTextVon(p, "finanzielle_situation"),
-                                  {"buergergeld", "sozialamt", "alg1", "krankengeld", "rente", "behinderung", "nein"});
-    zahlungsmethode = verifEineVon(verifTextVon(p, "zahlungsmethode"), {"ueberweisung", "dauerauftrag"});
-    zahlungstag.reset();
+    stand.finanz =
+        minderjaehrig
+            ? std::optional<QString>(QStringLiteral("minderjaehrig"))
+            : verifEineVon(verifTextVon(p, "finanzielle_situation"),
+                           {"buergergeld", "sozialamt", "alg1", "krankengeld", "rente", "behinderung", "nein"});
+    stand.zahlungsmethode = verifEineVon(verifTextVon(p, "zahlungsmethode"), {"ueberweisung", "dauerauftrag"});
     if (const std::optional<QString> tag = verifTextVon(p, "zahlungstag")) {
         bool ok = false;
         const int n = tag->toInt(&ok);
         if (ok && n >= 1 && n <= 28)
-            zahlungstag = n;
+            stand.zahlungstag = n;
     }
-    beginnOption = verifEineVon(verifTextVon(p, "mitgliedschaftsbeginn_option"),
-                                {"ab_verifizierung", "gruendungsdatum", "anderes_datum"});
-    beginnDatum = verifDatumVon(p, "mitgliedschaftsbeginn_datum");
+    stand.beginnOption = verifEineVon(verifTextVon(p, "mitgliedschaftsbeginn_option"),
+                                      {"ab_verifizierung", "gruendungsdatum", "anderes_datum"});
+    stand.beginnDatum = verifDatumVon(p, "mitgliedschaftsbeginn_datum");
+    if (!alt || mitgliedsart == alt->mitgliedsart)
+        mitgliedsart = stand.mitgliedsart;
+    // A minor's situation is fixed: no choice of the member's to keep.
+    if (!alt || minderjaehrig || m_finanz == alt->finanz)
+        m_finanz = stand.finanz;
+    if (!alt || zahlungsmethode == alt->zahlungsmethode)
+        zahlungsmethode = stand.zahlungsmethode;
+    if (!alt || zahlungstag == alt->zahlungstag)
+        zahlungstag = stand.zahlungstag;
+    if (!alt || beginnOption == alt->beginnOption)
+        beginnOption = stand.beginnOption;
+    if (!alt || beginnDatum == alt->beginnDatum)
+        beginnDatum = stand.beginnDatum;
 }
 
 QCoro::Task<> VerifizierungTabSteuerung::_loadStaatsangehoerigkeiten()

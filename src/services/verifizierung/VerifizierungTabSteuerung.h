@@ -176,7 +176,7 @@ private:
     QMap<QString, QString> m_texte;
     // Each text field as last filled or saved: a field that differs holds an unsaved entry.
     QMap<QString, QString> m_texteStand;
-    // Stage 1's choices as last filled: one that differs is an unsaved choice of the
+    // The stages' choices as last filled: one that differs is an unsaved choice of the
     // member's and survives a reload (a contact-code confirmation reloads the record).
     struct WahlStand
     {
@@ -184,6 +184,12 @@ private:
         std::optional<QString> geschlecht;
         std::optional<QString> familienstand;
         std::optional<QString> aufenthalt;
+        std::optional<QString> mitgliedsart;
+        std::optional<QString> finanz;
+        std::optional<QString> zahlungsmethode;
+        std::optional<int> zahlungstag;
+        std::optional<QString> beginnOption;
+        std::optional<QDate> beginnDatum;
     };
     std::optional<WahlStand> m_wahlStand;
     bool m_staatHoeren = true;

@@ -93,7 +93,8 @@ QCoro::Task<QByteArray> LokalesEinzelFoto::lesen(FotoEintrag eintrag)
 QCoro::Task<std::optional<QString>> LokalesEinzelFoto::kopieSpeichern(QByteArray bytes, QString name)
 {
     m_ueberOriginal = false;
-    auto dialog = Plattform::hole<Speicherdialog>().speichern(sichererDateiname(name), std::move(bytes));
+    auto dialog =
+        Plattform::hole<Speicherdialog>().speichern(sichererDateiname(name), std::move(bytes), Startordner::bilder);
     const std::optional<QString> pfad = co_await dialog;
     if (!pfad)
         co_return std::nullopt;
@@ -172,7 +173,7 @@ QCoro::Task<> LokalerFotoOrdner::schliessen()
 
 QCoro::Task<std::optional<EinzelFoto>> einzelFotoWaehlen()
 {
-    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen(fotoEndungen());
+    auto wahl = Plattform::hole<Dateiwahl>().einenWaehlen(fotoEndungen(), Startordner::bilder);
     const QString pfad = co_await wahl;
     if (pfad.isEmpty())
         co_return std::nullopt;
@@ -182,7 +183,7 @@ QCoro::Task<std::optional<EinzelFoto>> einzelFotoWaehlen()
 
 QCoro::Task<std::shared_ptr<FotoQuelle>> fotoOrdnerWaehlen(QString titel)
 {
-    auto wahl = Plattform::hole<Ordnerwahl>().ordnerWaehlen(std::move(titel));
+    auto wahl = Plattform::hole<Ordnerwahl>().ordnerWaehlen(std::move(titel), Startordner::bilder);
     const QString pfad = co_await wahl;
     if (pfad.isEmpty())
         co_return std::shared_ptr<FotoQuelle>();

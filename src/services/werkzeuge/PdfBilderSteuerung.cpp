@@ -101,7 +101,7 @@ QCoro::Task<std::optional<PdfBilderSteuerung::Meldung>> PdfBilderSteuerung::star
     melden();
     std::unique_ptr<ZielOrdner> ordner;
     try {
-        auto wahl = ordnerWaehlen(std::move(ordnerTitel));
+        auto wahl = ordnerWaehlen(std::move(ordnerTitel), Startordner::bilder);
         ordner = co_await wahl;
     } catch (...) {
         log.warning(kPdfBildTag, QStringLiteral("Ordnerauswahl: ") + fehlerTypName(std::current_exception()));

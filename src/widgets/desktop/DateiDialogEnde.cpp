@@ -1,7 +1,11 @@
 #include "widgets/desktop/DateiDialogEnde.h"
 
+#include "toolkit/Navigator.h"
+
+#include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
+#include <QScreen>
 #include <qcorosignal.h>
 
 namespace norvana {
@@ -30,6 +34,28 @@ signals:
 };
 
 } // namespace
+
+QWidget* dateiDialogEltern()
+{
+    QWidget* fenster = QApplication::activeWindow();
+    Navigator* nav = fenster ? qobject_cast<Navigator*>(fenster) : Navigator::global();
+    if (!nav && fenster)
+        nav = fenster->findChild<Navigator*>();
+    if (nav && nav->current())
+        return nav->current();
+    return fenster ? fenster : nav;
+}
+
+QFileDialog* dateiDialog(Startordner ordner, const QString& titel)
+{
+    QWidget* eltern = dateiDialogEltern();
+    auto* dialog = new QFileDialog(eltern, titel, startordnerPfad(ordner));
+    QSize groesse = dateiDialogGroesse;
+    if (const QScreen* schirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(schirm->availableSize() * 0.9);
+    dialog->resize(groesse);
+    return dialog;
+}
 
 QCoro::Task<QStringList> dateiDialogAbwarten(QFileDialog* dialog)
 {

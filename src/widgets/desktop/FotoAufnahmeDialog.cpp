@@ -194,7 +194,7 @@ QCoro::Task<> FotoAufnahmeDialog::dateiWaehlen()
     QPointer<FotoAufnahmeDialog> self(this);
     m_waehltDatei = true;
     aktualisieren();
-    auto waehlen = Plattform::hole<Dateiwahl>().mehrereWaehlen({"jpg", "jpeg", "png"});
+    auto waehlen = Plattform::hole<Dateiwahl>().mehrereWaehlen({"jpg", "jpeg", "png"}, Startordner::bilder);
     const QStringList dateien = co_await waehlen;
     if (!self)
         co_return;

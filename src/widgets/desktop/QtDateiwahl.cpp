@@ -2,7 +2,6 @@
 
 #include "widgets/desktop/DateiDialogEnde.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
 namespace norvana {
@@ -12,13 +11,13 @@ namespace {
 class QtDateiwahl final : public Dateiwahl
 {
 public:
-    QCoro::Task<QStringList> mehrereWaehlen(QStringList endungen) override
+    QCoro::Task<QStringList> mehrereWaehlen(QStringList endungen, Startordner ordner) override
     {
         QStringList muster;
         for (const QString& e : std::as_const(endungen))
             muster << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
         // Not modal by a nested loop: the dialog reports when it is done.
-        auto* dialog = new QFileDialog(QApplication::activeWindow());
+        auto* dialog = dateiDialog(ordner);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setNameFilter(muster.join(QLatin1Char(' ')));
         auto warten = dateiDialogAbwarten(dialog);
@@ -26,9 +25,9 @@ public:
         co_return gewaehlt;
     }
 
-    QCoro::Task<QString> speicherortWaehlen(QString vorschlag) override
+    QCoro::Task<QString> speicherortWaehlen(QString vorschlag, Startordner ordner) override
     {
-        auto* dialog = new QFileDialog(QApplication::activeWindow());
+        auto* dialog = dateiDialog(ordner);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->selectFile(vorschlag);
@@ -39,12 +38,12 @@ public:
         co_return gewaehlt.first();
     }
 
-    QCoro::Task<QString> einenWaehlen(QStringList endungen) override
+    QCoro::Task<QString> einenWaehlen(QStringList endungen, Startordner ordner) override
     {
         QStringList muster;
         for (const QString& e : std::as_const(endungen))
             muster << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
-        auto* dialog = new QFileDialog(QApplication::activeWindow());
+        auto* dialog = dateiDialog(ordner);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(muster.join(QLatin1Char(' ')));
         auto warten = dateiDialogAbwarten(dialog);

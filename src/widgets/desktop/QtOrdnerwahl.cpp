@@ -2,7 +2,6 @@
 
 #include "widgets/desktop/DateiDialogEnde.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
 namespace norvana {
@@ -12,9 +11,9 @@ namespace {
 class QtOrdnerwahl final : public Ordnerwahl
 {
 public:
-    QCoro::Task<QString> ordnerWaehlen(QString titel) override
+    QCoro::Task<QString> ordnerWaehlen(QString titel, Startordner ordner) override
     {
-        auto* dialog = new QFileDialog(QApplication::activeWindow(), titel);
+        auto* dialog = dateiDialog(ordner, titel);
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         auto warten = dateiDialogAbwarten(dialog);

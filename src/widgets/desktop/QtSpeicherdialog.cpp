@@ -3,7 +3,6 @@
 
 #include "widgets/desktop/DateiDialogEnde.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
 #include <QSaveFile>
@@ -16,9 +15,9 @@ namespace {
 class QtSpeicherdialog final : public Speicherdialog
 {
 public:
-    QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes) override
+    QCoro::Task<std::optional<QString>> speichern(QString vorschlag, QByteArray bytes, Startordner ordner) override
     {
-        auto* dialog = new QFileDialog(QApplication::activeWindow());
+        auto* dialog = dateiDialog(ordner);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->selectFile(vorschlag);

@@ -6,6 +6,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Navigator.h"
 #include "services/Dienste.h"
+#include "services/sitzung/MitgliedSitzung.h"
 #include "services/sitzung/Vordergrund.h"
 #include "services/termine/TerminTeile.h"
 #include "toolkit/Typo.h"
@@ -204,10 +205,16 @@ QCoro::Task<> CheckinKomplettSeite::zeigen(QPointer<QWidget> kontext, QString er
     QPointer<Navigator> n(Navigator::von(kontext));
     if (!n)
         co_return;
+    // The session it belongs to; none outside a signed-in window.
+    const QPointer<MitgliedSitzung> sitzung(Dienste::vorhanden<MitgliedSitzung>());
+    const bool mitSitzung = !sitzung.isNull();
     auto anstellen = Dienste::hole<Vordergrund>().anstellen();
     const Vordergrund::Halt halt = co_await anstellen;
-    // The check-in stands recorded: the page shows even when its opener is gone.
-    if (!n)
+    // The check-in stands recorded: the page shows even when its opener is
+    // gone, but not after its session ended.
+    if (!n || !halt)
+        co_return;
+    if (mitSitzung && (!sitzung || !sitzung->mounted() || Dienste::vorhanden<MitgliedSitzung>() != sitzung))
         co_return;
     auto* gruen = new CheckinKomplettSeite(std::move(ereignis), std::move(termin), std::move(stand));
     Vordergrund::binden(halt, gruen);

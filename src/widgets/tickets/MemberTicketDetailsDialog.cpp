@@ -843,7 +843,8 @@ QCoro::Task<> MemberTicketDetailsDialog::_submitComment()
 QCoro::Task<> MemberTicketDetailsDialog::_pickAndUploadFile()
 {
     QPointer<MemberTicketDetailsDialog> self(this);
-    auto waehlen = Plattform::hole<Dateiwahl>().mehrereWaehlen({"jpg", "jpeg", "pdf", "txt", "zip"});
+    auto waehlen =
+        Plattform::hole<Dateiwahl>().mehrereWaehlen({"jpg", "jpeg", "pdf", "txt", "zip"}, Startordner::dokumente);
     const QStringList dateien = co_await waehlen;
     if (!self || dateien.isEmpty() || dateien.first().isEmpty())
         co_return;
@@ -898,7 +899,8 @@ QCoro::Task<> MemberTicketDetailsDialog::oeffnen(TicketAttachment anhang)
         co_return;
     }
     // Archives and unknown types are never started: the member saves them.
-    auto ort = Plattform::hole<Dateiwahl>().speicherortWaehlen(TicketService::dateiName(anhang.originalFilename));
+    auto ort = Plattform::hole<Dateiwahl>().speicherortWaehlen(TicketService::dateiName(anhang.originalFilename),
+                                                               Startordner::downloads);
     const QString ziel = co_await ort;
     if (!self || ziel.isEmpty())
         co_return;

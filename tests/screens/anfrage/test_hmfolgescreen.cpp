@@ -442,6 +442,7 @@ private slots:
         QVERIFY(bisWahr([&] { return !screen()->rezept().laedtHoch(); }));
         QVERIFY(m_u->ruheAbwarten());
         QCOMPARE(m_wahl->gefragt(), QStringList({"jpg", "jpeg", "png", "pdf"}));
+        QCOMPARE(m_wahl->ordner().value(0), Startordner::dokumente);
         QCOMPARE(m_hochgeladen.size(), gesendet ? 1 : 0);
         if (gesendet) {
             const TestServer::Anfrage& a = m_hochgeladen.first();

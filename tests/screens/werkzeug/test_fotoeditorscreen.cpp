@@ -109,7 +109,7 @@ private:
 class WerfendeOrdnerwahl final : public Ordnerwahl
 {
 public:
-    QCoro::Task<QString> ordnerWaehlen(QString) override
+    QCoro::Task<QString> ordnerWaehlen(QString, Startordner) override
     {
         throw Fehler(QStringLiteral("kein Zugriff"));
         co_return QString();
@@ -255,6 +255,7 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-speichern")));
         QTRY_VERIFY_WITH_TIMEOUT(fenster().sichtbar(QStringLiteral("fotogespeichert-behalten")), echteGrenzeMs);
         QCOMPARE(m_speichern->aufrufe.last().vorschlag, QStringLiteral("Urlaub_bearbeitet.jpg"));
+        QCOMPARE(m_speichern->aufrufe.last().start, Startordner::bilder);
         QCOMPARE(Fenster::text(fenster().finde(QStringLiteral("fotogespeichert-kopie"))),
                  QStringLiteral("Urlaub_bearbeitet.jpg"));
         QVERIFY(fenster().klicken(QStringLiteral("fotogespeichert-behalten")));
@@ -717,6 +718,7 @@ private slots:
         QTRY_VERIFY(fenster().sichtbar(QStringLiteral("foto-auswahl-ordner")));
         QVERIFY(fenster().klicken(QStringLiteral("foto-auswahl-ordner")));
         QTRY_COMPARE(m_ordnerwahl->titel, QStringList{QStringLiteral("Ordner mit Fotos ausw\u00e4hlen")});
+        QCOMPARE(m_ordnerwahl->ordner, QList<Startordner>{Startordner::bilder});
         QTRY_COMPARE(m_nav->depth(), 1);
         QVERIFY(snackText().isEmpty());
         // A folder picked: the folder screen.

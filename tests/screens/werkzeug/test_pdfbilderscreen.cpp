@@ -75,7 +75,7 @@ class WartendeOrdnerwahl final : public Ordnerwahl
 public:
     QString antwort;
     TorPdfbilderscreen gate;
-    QCoro::Task<QString> ordnerWaehlen(QString) override
+    QCoro::Task<QString> ordnerWaehlen(QString, Startordner) override
     {
         auto warten = qCoro(&gate, &TorPdfbilderscreen::offen);
         co_await warten;
@@ -208,6 +208,7 @@ private slots:
         // Nothing picked: nothing happens.
         QVERIFY(waehlen(QString()));
         QCOMPARE(m_wahl->gefragt(), QStringList{QStringLiteral("pdf")});
+        QCOMPARE(m_wahl->ordner(), QList<Startordner>{Startordner::dokumente});
         QVERIFY(!s()->dokument());
         QVERIFY(snackText().isEmpty());
         // Not a PDF: a red message, and still the entry.
@@ -269,6 +270,7 @@ private slots:
         QVERIFY(fenster().klicken(QStringLiteral("pdf-bilder-starten")));
         QTRY_VERIFY(!s()->ordnerWahl());
         QCOMPARE(m_ordnerwahl->titel, QStringList{QStringLiteral("Ordner f\u00fcr die Bilder ausw\u00e4hlen")});
+        QCOMPARE(m_ordnerwahl->ordner, QList<Startordner>{Startordner::bilder});
         QVERIFY(!s()->laeuft());
         QVERIFY(snackText().isEmpty() || snackText().startsWith(QStringLiteral("Dieses PDF")));
         QVERIFY(log.zeilen().filter(QStringLiteral("PDF in Bilder")).isEmpty());

@@ -436,6 +436,8 @@ private slots:
         // Saved through the dialog under the PDF's own name.
         QTRY_COMPARE(m_dialog->aufrufe.size(), 1);
         QCOMPARE(m_dialog->aufrufe.first().vorschlag, QStringLiteral("Vertrag_unterschrieben.pdf"));
+        QCOMPARE(m_dialog->aufrufe.first().start, Startordner::downloads);
+        QCOMPARE(m_wahl->ordner().value(0), Startordner::dokumente);
         QVERIFY(m_dialog->aufrufe.first().bytes.startsWith("%PDF"));
         // The original's pages and text are still there, the date (today on the clock) on the signed page only.
         const QByteArray gespeichert = m_dialog->aufrufe.first().bytes;

@@ -17,6 +17,7 @@ class TestToastGruppen : public QObject
     Q_OBJECT
 
     QList<Aufruf> m_aufrufe;
+    QList<uint> m_geschlossen;
     std::unique_ptr<ToastGruppen> m_gruppen;
 
     void zeigen(const QString& gruppe, const QString& text)
@@ -28,10 +29,12 @@ private slots:
     void init()
     {
         m_aufrufe.clear();
+        m_geschlossen.clear();
         m_gruppen = std::make_unique<ToastGruppen>(
             [this](const Toast& t, const QString&, uint ersetzt, std::function<void(std::optional<uint>)> fertig) {
                 m_aufrufe << Aufruf{t, ersetzt, std::move(fertig)};
-            });
+            },
+            [this](uint nummer) { m_geschlossen << nummer; });
     }
 
     // A burst of one conversation: while the desktop has not answered only
@@ -71,6 +74,32 @@ private slots:
         zeigen(QStringLiteral("chat_1"), QStringLiteral("d"));
         QCOMPARE(m_aufrufe.size(), 4);
         QCOMPARE(m_aufrufe[3].ersetzt, 7u);
+    }
+
+    // A call that no longer rings: its toast is closed by its number, also
+    // when that number comes only after the withdrawal; a toast waiting
+    // behind it is dropped, and the next one replaces nothing.
+    void zurueckziehen()
+    {
+        zeigen(QStringLiteral("anruf"), QStringLiteral("a"));
+        m_aufrufe[0].fertig(5);
+        m_gruppen->zurueckziehen(QStringLiteral("anruf"));
+        QCOMPARE(m_geschlossen, QList<uint>{5});
+        m_gruppen->zurueckziehen(QStringLiteral("anruf"));
+        m_gruppen->zurueckziehen(QStringLiteral("unbekannt"));
+        QCOMPARE(m_geschlossen.size(), 1);
+
+        zeigen(QStringLiteral("anruf"), QStringLiteral("b"));
+        QCOMPARE(m_aufrufe[1].ersetzt, 0u);
+        zeigen(QStringLiteral("anruf"), QStringLiteral("c"));
+        m_gruppen->zurueckziehen(QStringLiteral("anruf"));
+        QCOMPARE(m_geschlossen.size(), 1);
+        m_aufrufe[1].fertig(6);
+        QCOMPARE(m_geschlossen, (QList<uint>{5, 6}));
+        QCOMPARE(m_aufrufe.size(), 2);
+        QCOMPARE(m_gruppen->wartende(), 0);
+        zeigen(QStringLiteral("anruf"), QStringLiteral("d"));
+        QCOMPARE(m_aufrufe[2].ersetzt, 0u);
     }
 
     // Many conversations: the groups remembered stay bounded.

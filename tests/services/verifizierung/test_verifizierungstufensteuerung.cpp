@@ -366,10 +366,77 @@ private slots:
         QCOMPARE(geaendert.count(), 1);
         QVERIFY(m_z->_isStufe4Skipped());
         QCOMPARE(m_z->beitragsVorschau(Uhr::jetzt().date())->art, BeitragsVorschau::Art::ermaessigung);
-        // A reload brings back what is stored.
+        // A reload (a contact code confirmed) keeps the choice not yet saved.
         QVERIFY(laden(R"({"mitgliedschaftsbeginn_option":"gruendungsdatum","finanzielle_situation":"nein"})"));
-        QCOMPARE(m_z->finanz(), std::optional<QString>(QStringLiteral("nein")));
-        QCOMPARE(m_z->beitragsVorschau(Uhr::jetzt().date())->monate, 16);
+        QCOMPARE(m_z->finanz(), std::optional<QString>(QStringLiteral("rente")));
+        QVERIFY(m_z->_isStufe4Skipped());
+    }
+
+    // Confirming a contact code reloads the record: an unsaved choice of stages 2 to 5
+    // stays, one row per kind of field; the choices the member left alone follow the
+    // reloaded record.
+    void wahlUebersteht_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("membership type") << "mitgliedsart"
+                                         << "foerdermitglied";
+        QTest::newRow("financial situation") << "finanz"
+                                             << "rente";
+        QTest::newRow("payment method") << "zahlungsmethode"
+                                        << "dauerauftrag";
+        QTest::newRow("payment day") << "zahlungstag"
+                                     << "15";
+        QTest::newRow("start option") << "beginnOption"
+                                      << "anderes_datum";
+        QTest::newRow("start date") << "beginnDatum"
+                                    << "2026-03-01";
+    }
+    void wahlUebersteht()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, wert);
+        const QStringList felder{"mitgliedsart", "finanz",       "zahlungsmethode",
+                                 "zahlungstag",  "beginnOption", "beginnDatum"};
+        const auto lesen = [this](const QString& f) -> QString {
+            if (f == QLatin1String("mitgliedsart"))
+                return m_z->mitgliedsart.value_or(QStringLiteral("-"));
+            if (f == QLatin1String("finanz"))
+                return m_z->finanz().value_or(QStringLiteral("-"));
+            if (f == QLatin1String("zahlungsmethode"))
+                return m_z->zahlungsmethode.value_or(QStringLiteral("-"));
+            if (f == QLatin1String("zahlungstag"))
+                return m_z->zahlungstag ? QString::number(*m_z->zahlungstag) : QStringLiteral("-");
+            if (f == QLatin1String("beginnOption"))
+                return m_z->beginnOption.value_or(QStringLiteral("-"));
+            return m_z->beginnDatum ? m_z->beginnDatum->toString(Qt::ISODate) : QStringLiteral("-");
+        };
+        QVERIFY(
+            laden(R"({"geburtsdatum":"1985-02-14","mitgliedsart":"ordentlich","finanzielle_situation":"nein",)"
+                  R"("zahlungsmethode":"ueberweisung","zahlungstag":"1",)"
+                  R"("mitgliedschaftsbeginn_option":"gruendungsdatum","mitgliedschaftsbeginn_datum":"2025-01-01"})"));
+        if (feld == QLatin1String("mitgliedsart"))
+            m_z->mitgliedsart = wert;
+        else if (feld == QLatin1String("finanz"))
+            m_z->setFinanz(wert);
+        else if (feld == QLatin1String("zahlungsmethode"))
+            m_z->zahlungsmethode = wert;
+        else if (feld == QLatin1String("zahlungstag"))
+            m_z->zahlungstag = wert.toInt();
+        else if (feld == QLatin1String("beginnOption"))
+            m_z->beginnOption = wert;
+        else
+            m_z->beginnDatum = QDate::fromString(wert, Qt::ISODate);
+        // Meanwhile the stored choices changed where they have a third value to take.
+        QVERIFY(
+            laden(R"({"geburtsdatum":"1985-02-14","mitgliedsart":"ordentlich","finanzielle_situation":"alg1",)"
+                  R"("zahlungsmethode":"ueberweisung","zahlungstag":"28",)"
+                  R"("mitgliedschaftsbeginn_option":"ab_verifizierung","mitgliedschaftsbeginn_datum":"2025-06-01"})"));
+        const QMap<QString, QString> neu{{"mitgliedsart", "ordentlich"},       {"finanz", "alg1"},
+                                         {"zahlungsmethode", "ueberweisung"},  {"zahlungstag", "28"},
+                                         {"beginnOption", "ab_verifizierung"}, {"beginnDatum", "2025-06-01"}};
+        for (const QString& f : felder)
+            QCOMPARE(lesen(f), f == feld ? wert : neu.value(f));
     }
 
     void listen()

@@ -187,6 +187,7 @@ private slots:
         // Nothing picked.
         QVERIFY(!abwarten(einzelFotoWaehlen()));
         QCOMPARE(wahl->gefragt(), (QStringList{"jpg", "jpeg", "png", "webp", "heic", "heif", "bmp", "gif"}));
+        QCOMPARE(wahl->ordner(), QList<Startordner>{Startordner::bilder});
 
         const QString datei = schreiben(pfad(QStringLiteral("IMG 7.png")), "png");
         wahl->setzeAntwort({datei});
@@ -207,6 +208,7 @@ private slots:
         QCOMPARE(abwarten(q.kopieSpeichern("k", QStringLiteral("a:b.png"))),
                  std::optional<QString>(QStringLiteral("a_b.png")));
         QCOMPARE(dialog->aufrufe.last().vorschlag, QStringLiteral("a_b.png"));
+        QCOMPARE(dialog->aufrufe.last().start, Startordner::bilder);
         QVERIFY(!q.kopieUeberOriginal());
         // The member names another file: that name comes back.
         dialog->anderer = QStringLiteral("anders.png");
@@ -237,6 +239,7 @@ private slots:
         Plattform::setze<Ordnerwahl>(wahl);
         QVERIFY(!abwarten(fotoOrdnerWaehlen(QStringLiteral("Ordner mit Fotos ausw\u00e4hlen"))));
         QCOMPARE(wahl->titel, QStringList{QStringLiteral("Ordner mit Fotos ausw\u00e4hlen")});
+        QCOMPARE(wahl->ordner, QList<Startordner>{Startordner::bilder});
         wahl->antwort = m_dir->path();
         const std::shared_ptr<FotoQuelle> q = abwarten(fotoOrdnerWaehlen(QStringLiteral("t")));
         QVERIFY(q);

@@ -485,6 +485,7 @@ private slots:
         m_wahl->setzeAntwort(gewaehlt);
         test::abwarten(d->pickFiles());
         QCOMPARE(m_wahl->gefragt(), (QStringList{"pdf", "png", "jpg", "jpeg", "txt"}));
+        QCOMPARE(m_wahl->ordner().value(0), Startordner::dokumente);
         if (bleiben < 0) {
             QCOMPARE(d->letzterFehler(), QStringLiteral("Max: 50 MB"));
             QCOMPARE(d->pendingFiles(), QStringList{frueher});

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "Bildschirmfoto.h"
+#include "FakeBekannteOrdner.h"
 #include "FakeOrdnerwahl.h"
 #include "Fenster.h"
 #include "l10n/AppLocalizations.h"
@@ -17,12 +18,16 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/AppColorsX.h"
+#include "widgets/desktop/DateiDialogEnde.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPainter>
@@ -34,6 +39,8 @@
 
 using namespace norvana;
 using namespace norvana::test;
+
+Q_DECLARE_METATYPE(norvana::Startordner)
 
 namespace {
 
@@ -140,7 +147,7 @@ private slots:
     {
         QFETCH(bool, annehmen);
         auto wahl = Dateiwahl::standard();
-        Laufend<QString> lauf(wahl->einenWaehlen({QStringLiteral("pdf")}));
+        Laufend<QString> lauf(wahl->einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
@@ -157,7 +164,8 @@ private slots:
     void mehrereWaehlen()
     {
         auto wahl = Dateiwahl::standard();
-        Laufend<QStringList> lauf(wahl->mehrereWaehlen({QStringLiteral("pdf"), QStringLiteral("jpg")}));
+        Laufend<QStringList> lauf(
+            wahl->mehrereWaehlen({QStringLiteral("pdf"), QStringLiteral("jpg")}, Startordner::bilder));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QCOMPARE(d->fileMode(), QFileDialog::ExistingFiles);
@@ -174,7 +182,7 @@ private slots:
     void speicherortWaehlen()
     {
         auto wahl = Dateiwahl::standard();
-        Laufend<QString> lauf(wahl->speicherortWaehlen(QStringLiteral("bericht.pdf")));
+        Laufend<QString> lauf(wahl->speicherortWaehlen(QStringLiteral("bericht.pdf"), Startordner::downloads));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
@@ -194,7 +202,7 @@ private slots:
     {
         QFETCH(bool, annehmen);
         auto wahl = Ordnerwahl::standard();
-        Laufend<QString> lauf(wahl->ordnerWaehlen(QStringLiteral("Zielordner")));
+        Laufend<QString> lauf(wahl->ordnerWaehlen(QStringLiteral("Zielordner"), Startordner::bilder));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QCOMPARE(d->fileMode(), QFileDialog::Directory);
@@ -218,7 +226,8 @@ private slots:
     {
         QFETCH(bool, annehmen);
         auto dialog = Speicherdialog::standard();
-        Laufend<std::optional<QString>> lauf(dialog->speichern(QStringLiteral("karte.pdf"), "INHALT"));
+        Laufend<std::optional<QString>> lauf(
+            dialog->speichern(QStringLiteral("karte.pdf"), "INHALT", Startordner::downloads));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QVERIFY(wahlEintippen(d, m_dir->path(), QStringLiteral("karte.pdf")));
@@ -246,13 +255,111 @@ private slots:
         QApplication::setActiveWindow(fenster.get());
         QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
         auto wahl = Dateiwahl::standard();
-        Laufend<QString> lauf(wahl->einenWaehlen({QStringLiteral("pdf")}));
+        Laufend<QString> lauf(wahl->einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente));
         QPointer<QFileDialog> d = wahlDialog();
         QVERIFY(d);
         QCOMPARE(d->parentWidget(), fenster.get());
         fenster.reset();
         QVERIFY(lauf.abwarten());
         QCOMPARE(lauf.wert(), QString());
+    }
+
+    // Each kind of dialog opens in the folder its flow names (not the working
+    // folder), Qt's own at a size that shows its columns.
+    void startordner_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<Startordner>("ordner");
+        QTest::newRow("one file, documents") << "einen" << Startordner::dokumente;
+        QTest::newRow("several files, pictures") << "mehrere" << Startordner::bilder;
+        QTest::newRow("save place, downloads") << "speicherort" << Startordner::downloads;
+        QTest::newRow("folder, pictures") << "ordner" << Startordner::bilder;
+        QTest::newRow("save dialog, downloads") << "speichern" << Startordner::downloads;
+        QTest::newRow("pictures missing: documents") << "einen" << Startordner::bilder;
+    }
+    void startordner()
+    {
+        QFETCH(QString, art);
+        QFETCH(Startordner, ordner);
+        auto orte = std::make_shared<FakeBekannteOrdner>();
+        QDir wurzel(m_dir->path());
+        for (const char* n : {"Bilder", "Dokumente", "Downloads"})
+            QVERIFY(wurzel.mkdir(QLatin1String(n)));
+        orte->dokumentePfad = pfad(QStringLiteral("Dokumente"));
+        orte->downloadsPfad = pfad(QStringLiteral("Downloads"));
+        const bool ohneBilder = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("missing"));
+        orte->bilderPfad = ohneBilder ? pfad(QStringLiteral("Fehlt")) : pfad(QStringLiteral("Bilder"));
+        Plattform::setze<BekannteOrdner>(orte);
+        const QString erwartet = ordner == Startordner::downloads               ? orte->downloadsPfad
+                                 : ordner == Startordner::bilder && !ohneBilder ? orte->bilderPfad
+                                                                                : orte->dokumentePfad;
+        auto dateiwahl = Dateiwahl::standard();
+        auto ordnerwahl = Ordnerwahl::standard();
+        auto speicher = Speicherdialog::standard();
+        std::optional<Laufend<QString>> text;
+        std::optional<Laufend<QStringList>> liste;
+        std::optional<Laufend<std::optional<QString>>> gespeichert;
+        if (art == u"einen")
+            text.emplace(dateiwahl->einenWaehlen({QStringLiteral("pdf")}, ordner));
+        else if (art == u"mehrere")
+            liste.emplace(dateiwahl->mehrereWaehlen({QStringLiteral("jpg")}, ordner));
+        else if (art == u"speicherort")
+            text.emplace(dateiwahl->speicherortWaehlen(QStringLiteral("a.pdf"), ordner));
+        else if (art == u"ordner")
+            text.emplace(ordnerwahl->ordnerWaehlen(QStringLiteral("Ziel"), ordner));
+        else
+            gespeichert.emplace(speicher->speichern(QStringLiteral("a.pdf"), "x", ordner));
+        QPointer<QFileDialog> d = wahlDialog();
+        QVERIFY(d);
+        QCOMPARE(d->directory().absolutePath(), erwartet);
+        const QSize schirm = d->screen()->availableSize() * 0.9;
+        QCOMPARE(d->size(), dateiDialogGroesse.boundedTo(schirm));
+        if (QByteArray(QTest::currentDataTag()).startsWith("one file")) {
+            // The list's columns side by side, none cut off.
+            auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(liste);
+            d->setViewMode(QFileDialog::Detail);
+            QVERIFY(warteschlangeAbarbeiten());
+            const QHeaderView* kopf = liste->header();
+            int breite = 0;
+            for (int i = 0; i < kopf->count(); ++i)
+                if (!kopf->isSectionHidden(i))
+                    breite += kopf->sectionSize(i);
+            QVERIFY(breite <= liste->viewport()->width());
+            QVERIFY(bildSpeichern(d, QStringLiteral("dateidialog.png")));
+        }
+        d->reject();
+        if (text)
+            QVERIFY(text->abwarten());
+        if (liste)
+            QVERIFY(liste->abwarten());
+        if (gespeichert)
+            QVERIFY(gespeichert->abwarten());
+        QVERIFY(weg(d));
+    }
+
+    // Over a screen's route: the dialog is that route's, not the window's, and
+    // goes when the route goes; nothing is picked afterwards.
+    void mitDerRoute()
+    {
+        Navigator nav;
+        nav.resize(420, 820);
+        nav.setRoot(new QWidget);
+        auto* bildschirm = new QWidget;
+        nav.push(bildschirm);
+        nav.show();
+        QApplication::setActiveWindow(&nav);
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        auto wahl = Dateiwahl::standard();
+        Laufend<QString> lauf(wahl->einenWaehlen({QStringLiteral("pdf")}, Startordner::dokumente));
+        QPointer<QFileDialog> d = wahlDialog();
+        QVERIFY(d);
+        QCOMPARE(d->parentWidget(), bildschirm);
+        QVERIFY(wahlEintippen(d, m_dir->path(), QStringLiteral("a.pdf")));
+        QVERIFY(Navigator::schliessen(bildschirm));
+        QVERIFY(lauf.abwarten());
+        QCOMPARE(lauf.wert(), QString());
+        QVERIFY(weg(d));
     }
 
     // A PDF picked in the real dialog opens in the screen.

@@ -373,6 +373,7 @@ private slots:
         QVERIFY(Fenster::klicken(finde("ticket-hochladen")));
         QVERIFY(QTest::qWaitFor([this] { return seite()->anhangListe().size() == 2; }, echteGrenzeMs));
         QCOMPARE(m_wahl->gefragt(), (QStringList{"jpg", "jpeg", "pdf", "txt", "zip"}));
+        QCOMPARE(m_wahl->ordner().value(0), Startordner::dokumente);
         QCOMPARE(finde<QLabel>("ticket-dokumente-anzahl")->text(), QString("Dokumente (2)"));
         QCOMPARE(meldung(), QString("Bescheid.pdf hochgeladen"));
         QCOMPARE(m_nav->current(), seite()); // the progress dialog has gone
@@ -488,6 +489,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return QFile::exists(ziel); }, echteGrenzeMs));
             QVERIFY(m_viewer->aufrufe().isEmpty());
             QCOMPARE(m_wahl->vorschlaege(), QStringList{name});
+            QCOMPARE(m_wahl->ordner(), QList<Startordner>{Startordner::downloads});
             QFile f(ziel);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("INHALT"));

@@ -247,6 +247,7 @@ private slots:
         QVERIFY(klicken("foto-datei"));
         QTRY_VERIFY_WITH_TIMEOUT(dialog()->genommen(), test::echteGrenzeMs);
         QCOMPARE(m_dateiwahl->gefragt(), (QStringList{"jpg", "jpeg", "png"}));
+        QCOMPARE(m_dateiwahl->ordner().value(0), Startordner::bilder);
         QVERIFY(uploads().isEmpty());
         QVERIFY(klicken("foto-verwenden"));
         QVERIFY(feldFrei());
