@@ -7,10 +7,17 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTimer>
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace norvana::gst {
 
@@ -21,6 +28,98 @@ void aufQt(QObject* ziel, F f)
 {
     QMetaObject::invokeMethod(ziel, std::move(f), Qt::QueuedConnection);
 }
+
+// libnice's nice_agent_close_async, found in the library webrtcbin already loaded (its headers
+// are not needed for one call); null where it is not there.
+// The callback is GIO's GAsyncReadyCallback; its result is not read.
+using AgentFertig = void (*)(GObject* agent, gpointer ergebnis, gpointer daten);
+using AgentSchliessen = void (*)(GObject* agent, AgentFertig fertig, gpointer daten);
+AgentSchliessen agentSchliessenFinden()
+{
+#ifdef Q_OS_WIN
+    HMODULE nice = GetModuleHandleA("nice-10.dll");
+    return nice ? reinterpret_cast<AgentSchliessen>(GetProcAddress(nice, "nice_agent_close_async")) : nullptr;
+#else
+    void* nice = dlopen("libnice.so.10", RTLD_LAZY | RTLD_NOLOAD);
+    return nice ? reinterpret_cast<AgentSchliessen>(dlsym(nice, "nice_agent_close_async")) : nullptr;
+#endif
+}
+
+// Pipelines whose ICE agent is still closing.
+int freigabenOffen = 0;
+
+void pipelineLoslassen(GstElement* pipeline)
+{
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+}
+
+// One pipeline released once its agent has closed, or after a while all the same.
+struct Freigabe
+{
+    GstElement* pipeline;
+    bool erledigt = false;
+
+    void loslassen()
+    {
+        if (erledigt)
+            return;
+        erledigt = true;
+        pipelineLoslassen(pipeline);
+        --freigabenOffen;
+    }
+};
+
+// The agent inside webrtcbin's ICE object (libnice's), with a reference; null when there is none.
+GObject* niceAgent(GstElement* webrtc)
+{
+    if (!g_object_class_find_property(G_OBJECT_GET_CLASS(webrtc), "ice-agent"))
+        return nullptr;
+    GObject* ice = nullptr;
+    g_object_get(webrtc, "ice-agent", &ice, nullptr);
+    if (!ice)
+        return nullptr;
+    GObject* agent = nullptr;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(ice), "agent"))
+        g_object_get(ice, "agent", &agent, nullptr);
+    g_object_unref(ice);
+    return agent;
+}
+
+// An agent released with its relay allocations alive makes libnice warn ("We still have alive
+// TURN refreshes") and leaves them on the relay until they time out: it is closed first, as
+// libnice asks, and the pipeline goes when the close is done. libnice answers through this
+// thread's GLib context, which Qt's event loop runs; where none does (Windows) the pipeline
+// goes after three seconds.
+void pipelineFreigeben(GstElement* pipeline, GstElement* webrtc)
+{
+    static const AgentSchliessen schliessen = agentSchliessenFinden();
+    GObject* agent = schliessen ? niceAgent(webrtc) : nullptr;
+    if (!agent) {
+        pipelineLoslassen(pipeline);
+        return;
+    }
+    auto freigabe = std::make_shared<Freigabe>(Freigabe{pipeline});
+    ++freigabenOffen;
+    schliessen(
+        agent,
+        +[](GObject*, gpointer, gpointer daten) {
+            std::unique_ptr<std::shared_ptr<Freigabe>> f(static_cast<std::shared_ptr<Freigabe>*>(daten));
+            (*f)->loslassen();
+        },
+        new std::shared_ptr<Freigabe>(freigabe));
+    g_object_unref(agent);
+    QTimer::singleShot(3000, [freigabe] { freigabe->loslassen(); });
+}
+
+} // namespace
+
+int GstVerbindung::offeneFreigaben()
+{
+    return freigabenOffen;
+}
+
+namespace {
 
 // The attribute of one m-line of a description held by webrtcbin.
 QString mlineAttribut(GstElement* webrtc, const char* eigenschaft, guint mline, const char* attribut)
@@ -320,8 +419,7 @@ void GstVerbindung::schliessen()
     for (auto& k : m_kennungen)
         gst_object_unref(k.transceiver);
     m_kennungen.clear();
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    gst_object_unref(m_pipeline);
+    pipelineFreigeben(m_pipeline, m_webrtc);
     m_pipeline = nullptr;
     m_webrtc = nullptr;
     for (auto& e : m_empfang)
