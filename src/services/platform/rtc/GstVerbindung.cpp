@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSize>
-#include <QTimer>
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/sdp/sdp.h>
@@ -45,31 +44,6 @@ AgentSchliessen agentSchliessenFinden()
 #endif
 }
 
-// Pipelines whose ICE agent is still closing.
-int freigabenOffen = 0;
-
-void pipelineLoslassen(GstElement* pipeline)
-{
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-}
-
-// One pipeline released once its agent has closed, or after a while all the same.
-struct Freigabe
-{
-    GstElement* pipeline;
-    bool erledigt = false;
-
-    void loslassen()
-    {
-        if (erledigt)
-            return;
-        erledigt = true;
-        pipelineLoslassen(pipeline);
-        --freigabenOffen;
-    }
-};
-
 // The agent inside webrtcbin's ICE object (libnice's), with a reference; null when there is none.
 GObject* niceAgent(GstElement* webrtc)
 {
@@ -86,40 +60,46 @@ GObject* niceAgent(GstElement* webrtc)
     return agent;
 }
 
+struct AgentEnde
+{
+    bool geschlossen = false;
+    bool abgelaufen = false;
+};
+
 // An agent released with its relay allocations alive makes libnice warn ("We still have alive
 // TURN refreshes") and leaves them on the relay until they time out: it is closed first, as
-// libnice asks, and the pipeline goes when the close is done. libnice answers through this
-// thread's GLib context, which Qt's event loop runs; where none does (Windows) the pipeline
-// goes after three seconds.
-void pipelineFreigeben(GstElement* pipeline, GstElement* webrtc)
+// libnice asks, while the pipeline still runs. libnice reports the end through the calling
+// thread's default GLib context: a context of this call's own, so that waiting for it (at most
+// two seconds, about one round trip to the relay) runs nothing else of the program.
+void iceAgentSchliessen(GstElement* webrtc)
 {
     static const AgentSchliessen schliessen = agentSchliessenFinden();
     GObject* agent = schliessen ? niceAgent(webrtc) : nullptr;
-    if (!agent) {
-        pipelineLoslassen(pipeline);
+    if (!agent)
         return;
-    }
-    auto freigabe = std::make_shared<Freigabe>(Freigabe{pipeline});
-    ++freigabenOffen;
+    GMainContext* kontext = g_main_context_new();
+    g_main_context_push_thread_default(kontext);
+    AgentEnde ende;
     schliessen(
-        agent,
-        +[](GObject*, gpointer, gpointer daten) {
-            std::unique_ptr<std::shared_ptr<Freigabe>> f(static_cast<std::shared_ptr<Freigabe>*>(daten));
-            (*f)->loslassen();
+        agent, +[](GObject*, gpointer, gpointer daten) { static_cast<AgentEnde*>(daten)->geschlossen = true; }, &ende);
+    GSource* uhr = g_timeout_source_new(2000);
+    g_source_set_callback(
+        uhr,
+        +[](gpointer daten) -> gboolean {
+            static_cast<AgentEnde*>(daten)->abgelaufen = true;
+            return G_SOURCE_REMOVE;
         },
-        new std::shared_ptr<Freigabe>(freigabe));
+        &ende, nullptr);
+    g_source_attach(uhr, kontext);
+    while (!ende.geschlossen && !ende.abgelaufen)
+        g_main_context_iteration(kontext, TRUE);
+    g_source_destroy(uhr);
+    g_source_unref(uhr);
+    g_main_context_pop_thread_default(kontext);
+    // A close that did not end in time still holds this context; it goes with the close.
+    g_main_context_unref(kontext);
     g_object_unref(agent);
-    QTimer::singleShot(3000, [freigabe] { freigabe->loslassen(); });
 }
-
-} // namespace
-
-int GstVerbindung::offeneFreigaben()
-{
-    return freigabenOffen;
-}
-
-namespace {
 
 // The attribute of one m-line of a description held by webrtcbin.
 QString mlineAttribut(GstElement* webrtc, const char* eigenschaft, guint mline, const char* attribut)
@@ -419,7 +399,9 @@ void GstVerbindung::schliessen()
     for (auto& k : m_kennungen)
         gst_object_unref(k.transceiver);
     m_kennungen.clear();
-    pipelineFreigeben(m_pipeline, m_webrtc);
+    iceAgentSchliessen(m_webrtc);
+    gst_element_set_state(m_pipeline, GST_STATE_NULL);
+    gst_object_unref(m_pipeline);
     m_pipeline = nullptr;
     m_webrtc = nullptr;
     for (auto& e : m_empfang)

@@ -33,8 +33,6 @@ public:
 
     // Throws RtcFehler when webrtcbin is missing.
     GstVerbindung(const QVariantMap& konfiguration, Optionen optionen);
-    // Pipelines of closed connections whose ICE agent is still closing (main thread only).
-    static int offeneFreigaben();
     ~GstVerbindung() override;
 
     QCoro::Task<SitzungsBeschreibung> angebotErstellen() override;

@@ -664,8 +664,6 @@ void TestGstRtc::nurUeberRelay()
         paar.b.reset();
         aStrom->freigeben();
     }
-    // The pipelines go once their agents have closed, well before the relay would time them out.
-    QVERIFY(bisWahr([] { return gst::GstVerbindung::offeneFreigaben() == 0; }));
     QCOMPARE(glib.zeilen(), QStringList());
     coturn.terminate();
     QVERIFY(coturn.waitForFinished(10000));
