@@ -209,6 +209,7 @@ private slots:
         QCOMPARE(dialog()->anzeige(), rechnerAusdruckFormat(QString(rechnerLaengeMax, QLatin1Char('1'))));
         tippen(QStringLiteral("2"));
         QCOMPARE(dialog()->anzeige(), QStringLiteral("Ausdruck zu lang"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-zu-lang.png"));
         tippen(QString::fromUtf8("⌫"));
         QCOMPARE(dialog()->anzeige(), rechnerAusdruckFormat(QString(rechnerLaengeMax - 1, QLatin1Char('1'))));
     }
