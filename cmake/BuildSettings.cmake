@@ -13,6 +13,11 @@ set(NORVANA_TAGLINE_3 "GEMEINSCHAFT" CACHE STRING "Tagline: third word")
 set(NORVANA_TAGLINE_END "IM DIENST UNSERER MITGLIEDER" CACHE STRING "Tagline: closing phrase")
 set(NORVANA_DIAG_KEY "0000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
     "Diagnostics and start-up log key: 64 lower-case hex digits (32 bytes)")
+set(NORVANA_UPDATE_MAX_MIB "512" CACHE STRING
+    "The most an installer download may bring, in MiB, when the update manifest names no size")
+if(NOT NORVANA_UPDATE_MAX_MIB MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$")
+  message(FATAL_ERROR "NORVANA_UPDATE_MAX_MIB must be a whole number from 1 to 99999")
+endif()
 # Every build but Release is a development build (one with no type builds Debug): it trusts the
 # local test authority and builds the tests, which need it.
 string(TOLOWER "${CMAKE_BUILD_TYPE}" _nrv_bt)

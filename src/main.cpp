@@ -5,7 +5,8 @@
 #include "app/Startablauf.h"
 #include "app/Startargumente.h"
 #include "services/Dienste.h"
-#include "services/platform/BekannteOrdner.h"
+#include "services/TeilListe.h"
+#include "services/platform/Einstellungen.h"
 #include "services/platform/LinkEmpfang.h"
 #include "services/platform/PlatformFactory.h"
 #include "services/platform/Plattform.h"
@@ -61,9 +62,7 @@ int main(int argc, char** argv)
         norvana::nachErstemBild(root, [gestartet] {
             norvana::TempReste::aufraeumen(QDir::tempPath(), gestartet);
             // A save cut short by a crash leaves its ".teil" in the folder it saved into.
-            const auto& orte = norvana::Plattform::hole<norvana::BekannteOrdner>();
-            for (const QString& ordner : {orte.downloads(), orte.dokumente()})
-                norvana::TempReste::teileAufraeumen(ordner, gestartet);
+            norvana::TeilListe::aufraeumen(norvana::Plattform::hole<norvana::Einstellungen>(), gestartet);
         });
     }));
     const int code = app.exec();

@@ -1,5 +1,6 @@
 #include "services/DateiAblegen.h"
 
+#include "services/TeilListe.h"
 #include "services/platform/BekannteOrdner.h"
 #include "services/platform/Ordnerwahl.h"
 #include "services/platform/Plattform.h"
@@ -32,8 +33,10 @@ QString downloadsOrdner()
 QCoro::Task<std::optional<QString>> dateiAblegen(QByteArray bytes, QString name, bool immerDialog)
 {
     const QString sicher = sichererDateiname(name);
-    if (!immerDialog)
-        co_return inOrdnerAblegen(downloadsOrdner(), sicher, bytes);
+    if (!immerDialog) {
+        TeilListe liste;
+        co_return inOrdnerAblegen(downloadsOrdner(), sicher, bytes, &liste);
+    }
     auto dialog = Plattform::hole<Speicherdialog>().speichern(sicher, std::move(bytes), Startordner::downloads);
     const std::optional<QString> pfad = co_await dialog;
     if (!pfad)
@@ -47,7 +50,7 @@ QCoro::Task<std::unique_ptr<ZielOrdner>> ordnerWaehlen(QString titel, Startordne
     const QString pfad = co_await wahl;
     if (pfad.isEmpty())
         co_return std::unique_ptr<ZielOrdner>();
-    co_return std::unique_ptr<ZielOrdner>(std::make_unique<PfadOrdner>(pfad));
+    co_return std::unique_ptr<ZielOrdner>(std::make_unique<PfadOrdner>(pfad, TeilListe::standard()));
 }
 
 } // namespace norvana

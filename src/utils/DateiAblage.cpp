@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
@@ -54,8 +55,10 @@ QString sichererDateiname(const QString& name, const QString& ersatz)
             s += name.at(++i);
             continue;
         }
+        // DEL and the zero-width space are as invisible in a name as a control character.
+        const bool unsichtbar = c.unicode() < 0x20 || c.unicode() == 0x7f || c.unicode() == 0x200b;
         const bool verboten =
-            c.unicode() < 0x20 || c.isSurrogate() || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
+            unsichtbar || c.isSurrogate() || richtungsZeichen(c) || QStringLiteral("\\/<>:\"|?*").contains(c);
         s += verboten ? QLatin1Char('_') : c;
     }
     qsizetype anfang = 0;
@@ -107,7 +110,7 @@ bool belegtIn(const QString& ordner, const QString& name)
     return std::filesystem::exists(art) || (fehler && !fehlt);
 }
 
-QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteArray& bytes)
+QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteArray& bytes, TeilVermerk* vermerk)
 {
     const QDir dir(ordner);
     const auto belegt = [&ordner](const QString& n) { return belegtIn(ordner, n); };
@@ -115,6 +118,21 @@ QString inOrdnerAblegen(const QString& ordner, const QString& name, const QByteA
     const QString ziel = dir.filePath(endName);
     // A ".teil" left by someone else stays as it is.
     const QString teil = dir.filePath(freierDateiname(endName + QStringLiteral(".teil"), belegt));
+    // Noted before the file exists, forgotten once it is renamed or removed: a crash in
+    // between leaves it noted for the next start. One whose removal failed stays noted.
+    struct Notiz
+    {
+        TeilVermerk* vermerk;
+        const QString& pfad;
+        ~Notiz()
+        {
+            if (vermerk && !belegtIn(QFileInfo(pfad).absolutePath(), QFileInfo(pfad).fileName()))
+                vermerk->beendet(pfad);
+        }
+    };
+    if (vermerk)
+        vermerk->begonnen(teil);
+    const Notiz notiz{vermerk, teil};
     QFile datei(teil);
     const auto aufgeben = [&](const QString& fehler) {
         datei.close();

@@ -16,7 +16,7 @@ QString PfadOrdner::name() const
 
 QCoro::Task<QString> PfadOrdner::schreiben(QString name, QByteArray bytes)
 {
-    const QString pfad = inOrdnerAblegen(m_pfad, name, bytes);
+    const QString pfad = inOrdnerAblegen(m_pfad, name, bytes, m_vermerk.get());
     co_return QFileInfo(pfad).fileName();
 }
 

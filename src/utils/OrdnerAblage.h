@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 
 namespace norvana {
+
+class TeilVermerk;
 
 // A folder that receives many files one after another.
 class ZielOrdner
@@ -23,7 +26,11 @@ public:
 class PfadOrdner final : public ZielOrdner
 {
 public:
-    explicit PfadOrdner(QString pfad) : m_pfad(std::move(pfad)) {}
+    // vermerk (optional) is told of each partial file (inOrdnerAblegen).
+    explicit PfadOrdner(QString pfad, std::shared_ptr<TeilVermerk> vermerk = nullptr)
+        : m_pfad(std::move(pfad)), m_vermerk(std::move(vermerk))
+    {
+    }
 
     const QString& pfad() const { return m_pfad; }
     // The last non-empty segment between slashes and backslashes; the whole
@@ -34,6 +41,7 @@ public:
 
 private:
     QString m_pfad;
+    std::shared_ptr<TeilVermerk> m_vermerk;
 };
 
 } // namespace norvana

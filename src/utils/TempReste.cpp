@@ -44,26 +44,24 @@ int aufraeumen(const QString& basis, const QDateTime& aelterAls)
     return weg;
 }
 
-int teileAufraeumen(const QString& ordner, const QDateTime& aelterAls)
+TeilErgebnis teileAufraeumen(const QStringList& pfade, const QDateTime& aelterAls, uint besitzer)
 {
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
-        return 0;
-    const std::optional<uint> ich = eigenerBesitzer(ordner);
-    if (!ich)
-        return 0;
-    // "Brief.pdf.teil", "Brief.pdf(2).teil": a save's file before its rename.
-    static const QRegularExpression muster(QStringLiteral("^.+\\.teil$"));
-    int weg = 0;
-    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& e : eintraege) {
-        if (!muster.match(e.fileName()).hasMatch() || e.isSymLink() || !e.isFile())
+    TeilErgebnis ergebnis;
+    for (const QString& pfad : pfade) {
+        const QFileInfo e(pfad);
+        // A file younger than the start may still be written; it stays listed.
+        const bool unsere = e.isAbsolute() && e.fileName().size() > 5 && e.fileName().endsWith(QLatin1String(".teil"))
+                            && !e.isSymLink() && e.isFile() && e.ownerId() == besitzer;
+        if (unsere && e.lastModified() >= aelterAls)
             continue;
-        if (e.ownerId() != *ich || e.lastModified() >= aelterAls)
-            continue;
-        if (QFile::remove(e.absoluteFilePath()))
-            ++weg;
+        if (unsere) {
+            if (!QFile::remove(pfad))
+                continue;
+            ++ergebnis.entfernt;
+        }
+        ergebnis.erledigt << pfad;
     }
-    return weg;
+    return ergebnis;
 }
 
 } // namespace norvana::TempReste

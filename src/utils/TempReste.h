@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace norvana {
 
@@ -16,10 +17,19 @@ namespace TempReste {
 // Returns how many went.
 int aufraeumen(const QString& basis, const QDateTime& aelterAls);
 
-// Removes, in ordner (a folder the program saves into), every unfinished save of its own: a
-// regular file (no link) named "….teil", that this user owns and that was last changed before
-// aelterAls. Returns how many went.
-int teileAufraeumen(const QString& ordner, const QDateTime& aelterAls);
+// What a clean-up of partial files did.
+struct TeilErgebnis
+{
+    int entfernt = 0;
+    // The paths done with: removed, gone already, or no longer a partial file of ours.
+    QStringList erledigt;
+};
+
+// Removes, of the partial files that saves of the program began (pfade, full paths: a crash
+// kept them from being renamed), every one that is still a regular file (no link) named
+// "….teil", owned by besitzer and last changed before aelterAls. Files younger than that stay
+// listed; nothing else in their folders is looked at.
+TeilErgebnis teileAufraeumen(const QStringList& pfade, const QDateTime& aelterAls, uint besitzer);
 
 } // namespace TempReste
 

@@ -208,8 +208,8 @@ private slots:
                 QVERIFY2(gefunden, name.c_str());
             }
         }
-        QCOMPARE(int(m_keys.size()), 2240);
-        QCOMPARE(texte, 1890);
+        QCOMPARE(int(m_keys.size()), 2241);
+        QCOMPARE(texte, 1891);
         QCOMPARE(mitParametern, 350);
         QCOMPARE(plural, 28);
         QCOMPARE(selectKeys, QStringList{"beitragStufe"});

@@ -1,14 +1,22 @@
 #include "services/DateiAblegen.h"
+#include "services/Dienste.h"
+#include "services/TeilListe.h"
+#include "services/platform/Dateibesitz.h"
+#include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
 #include "utils/OrdnerAblage.h"
 
 #include "Abwarten.h"
 #include "FakeBekannteOrdner.h"
 #include "FakeOrdnerwahl.h"
 #include "FakeSpeicherdialog.h"
+#include "LogMitschrift.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +30,7 @@ class TestDateiAblegen : public QObject
     std::shared_ptr<FakeBekannteOrdner> m_orte;
     std::shared_ptr<FakeSpeicherdialog> m_dialog;
     std::shared_ptr<FakeOrdnerwahl> m_wahl;
+    std::shared_ptr<SpeicherEinstellungen> m_einstellungen;
 
     QString pfad(const QString& n) const { return m_dir->filePath(n); }
 
@@ -35,8 +44,11 @@ private slots:
         Plattform::setze<BekannteOrdner>(m_orte);
         Plattform::setze<Speicherdialog>(m_dialog);
         Plattform::setze<Ordnerwahl>(m_wahl);
+        m_einstellungen = std::make_shared<SpeicherEinstellungen>();
+        Plattform::setze<Einstellungen>(m_einstellungen);
     }
     void cleanup() { Plattform::zuruecksetzen(); }
+    void cleanupTestCase() { Dienste::zuruecksetzen(); }
 
     void inDieDownloads()
     {
@@ -49,6 +61,48 @@ private slots:
         QCOMPARE(*zweiter, QDir::toNativeSeparators(pfad(QStringLiteral("Downloads/Bescheid_1(1).pdf"))));
         QVERIFY(!QFileInfo::exists(m_orte->dokumentePfad));
         QVERIFY(m_dialog->aufrufe.isEmpty());
+    }
+
+    // A finished save leaves nothing listed; a start after a crash removes what the list names
+    // and leaves the member's own ".teil" files.
+    void teilListe()
+    {
+        m_orte->downloadsPfad = pfad(QStringLiteral("Downloads"));
+        m_orte->dokumentePfad = pfad(QStringLiteral("Documents"));
+        QVERIFY(abwarten(dateiAblegen("eins", QStringLiteral("Bescheid.pdf"))));
+        QVERIFY(!m_einstellungen->enthaelt(schluessel::teilDateien.name()));
+
+        const QDateTime start = QDateTime::currentDateTime();
+        const QString rest = pfad(QStringLiteral("Downloads/Brief.pdf.teil"));
+        const QString vertrag = pfad(QStringLiteral("Downloads/Vertrag.teil"));
+        QVERIFY(QDir().mkpath(m_orte->dokumentePfad));
+        const QString kapitel = pfad(QStringLiteral("Documents/Kapitel3.teil"));
+        for (const QString& p : {rest, vertrag, kapitel}) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(start.addSecs(-600), QFileDevice::FileModificationTime));
+        }
+        TeilListe().begonnen(rest);
+        QCOMPARE(schluessel::teilDateien.lesen(*m_einstellungen), QStringList{rest});
+        LogMitschrift log;
+        QCOMPARE(TeilListe::aufraeumen(*m_einstellungen, start), 1);
+        QVERIFY(!QFileInfo::exists(rest));
+        QVERIFY(QFileInfo::exists(vertrag));
+        QVERIFY(QFileInfo::exists(kapitel));
+        QVERIFY(!m_einstellungen->enthaelt(schluessel::teilDateien.name()));
+        QVERIFY2(log.zeilen().contains(QStringLiteral("[I] [ABLAGE] Unfinished saves of an earlier run removed: 1")),
+                 qPrintable(log.zeilen().join(QLatin1Char('\n'))));
+        // Nothing is made in the member's folders to learn the owner.
+        QCOMPARE(QDir(m_orte->downloadsPfad).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("Bescheid.pdf"), QStringLiteral("Vertrag.teil")}));
+    }
+
+    void eigenerBesitzer()
+    {
+        QFile f(pfad(QStringLiteral("neu")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(eigenerDateibesitzer(), QFileInfo(f.fileName()).ownerId());
     }
 
     void ohneDownloadsInDieDokumente()

@@ -5,11 +5,13 @@
 #include "Abwarten.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace norvana;
@@ -72,8 +74,9 @@ private slots:
             << QStringLiteral("  ..Bericht: 12/2024?.pdf . ") << QStringLiteral("Bericht_ 12_2024_.pdf");
         QTest::newRow("every forbidden sign")
             << QStringLiteral("a\\b/c<d>e:f\"g|h?i*j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
-        QTest::newRow("control characters, DEL stays") << QStringLiteral("a\tb\nc") + QChar(0x7f) + QStringLiteral("d")
-                                                       << QStringLiteral("a_b_c") + QChar(0x7f) + QStringLiteral("d");
+        QTest::newRow("control characters and DEL")
+            << QStringLiteral("a\tb\nc") + QChar(0x7f) + QStringLiteral("d") << QStringLiteral("a_b_c_d");
+        QTest::newRow("zero-width space") << QStringLiteral("Be\u200Bfund.pdf") << QStringLiteral("Be_fund.pdf");
         QTest::newRow("a tab is a control character") << QStringLiteral("\t") << QStringLiteral("_");
         QTest::newRow("empty") << QString() << QStringLiteral("download");
         QTest::newRow("dots only") << QStringLiteral("....") << QStringLiteral("download");
@@ -180,6 +183,42 @@ private slots:
         QCOMPARE(lesen(pfad), QByteArray("neu"));
         QCOMPARE(lesen(dir.filePath(QStringLiteral("bericht.pdf.teil"))), QByteArray("fremd"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    // The partial file is noted before it exists and forgotten once renamed
+    // or removed, also when the write fails.
+    void teilVermerkt_data()
+    {
+        QTest::addColumn<bool>("scheitert");
+        QTest::newRow("saved") << false;
+        QTest::newRow("write fails") << true;
+    }
+    void teilVermerkt()
+    {
+        QFETCH(bool, scheitert);
+        struct Mitschrift final : TeilVermerk
+        {
+            QStringList zeilen;
+            void begonnen(const QString& p) override
+            {
+                zeilen << (QFileInfo::exists(p) ? QStringLiteral("+ schon da ") : QStringLiteral("+ ")) + p;
+            }
+            void beendet(const QString& p) override
+            {
+                zeilen << (QFileInfo::exists(p) ? QStringLiteral("- noch da ") : QStringLiteral("- ")) + p;
+            }
+        } mitschrift;
+        QTemporaryDir dir;
+        const QString teil = dir.filePath(QStringLiteral("bericht.pdf.teil"));
+        try {
+            std::optional<Schreibgrenze> grenze;
+            if (scheitert)
+                grenze.emplace(1024);
+            inOrdnerAblegen(dir.path(), QStringLiteral("bericht.pdf"), QByteArray(64 * 1024, 'x'), &mitschrift);
+        } catch (const Fehler&) {
+        }
+        QCOMPARE(mitschrift.zeilen, (QStringList{QStringLiteral("+ ") + teil, QStringLiteral("- ") + teil}));
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("bericht.pdf"))), !scheitert);
     }
 
     void fehlschlagHinterlaesstNichts()

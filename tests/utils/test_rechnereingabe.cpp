@@ -118,6 +118,47 @@ private slots:
         QCOMPARE(s.text, text);
         QCOMPARE(s.nachErgebnis, nachErgebnis);
     }
+
+    // At the cap a key that lengthens the input is refused; one that keeps or shortens it acts.
+    void laengenGrenze_data()
+    {
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("ende"); // the last characters after the key
+        QTest::addColumn<bool>("zuLang");
+        QTest::newRow("digit") << "7"
+                               << "9+" << true;
+        QTest::newRow("bracket") << "("
+                                 << "9+" << true;
+        QTest::newRow("sign") << QString(QChar(0x00B1)) << "9+" << true;
+        QTest::newRow("operator replaced") << "-"
+                                           << "9-" << false;
+        QTest::newRow("backspace") << QString(QChar(0x232B)) << "99" << false;
+        QTest::newRow("AC") << "AC"
+                            << "" << false;
+    }
+    void laengenGrenze()
+    {
+        QFETCH(QString, taste);
+        QFETCH(QString, ende);
+        QFETCH(bool, zuLang);
+        // rechnerLaengeMax characters, ending on an operator.
+        const RechnerStand voll{QString(rechnerLaengeMax - 1, QLatin1Char('9')) + QLatin1Char('+'), false};
+        QCOMPARE(rechnerZuLang(voll, taste), zuLang);
+        const RechnerStand danach = rechnerTaste(voll, taste);
+        QVERIFY(danach.text.size() <= rechnerLaengeMax);
+        QVERIFY(danach.text.endsWith(ende) || (ende.isEmpty() && danach.text.isEmpty()));
+        if (zuLang)
+            QCOMPARE(danach, voll);
+    }
+
+    // A million keys leave at most the cap.
+    void vieleTasten()
+    {
+        RechnerStand s;
+        for (int i = 0; i < 1000000; ++i)
+            s = rechnerTaste(s, i % 7 == 6 ? QStringLiteral("+") : QStringLiteral("4"));
+        QCOMPARE(s.text.size(), qsizetype(rechnerLaengeMax));
+    }
 };
 
 QTEST_MAIN(TestRechnerEingabe)

@@ -127,40 +127,59 @@ private slots:
         QVERIFY(QFileInfo::exists(basis.filePath(QStringLiteral("norvana-fotos-abcdef"))));
     }
 
-    // A save cut short leaves its ".teil" beside the saved files: the next start removes it,
-    // and nothing else.
+    // A save cut short leaves its ".teil" beside the saved files: the next start removes the
+    // ones the program's saves began, and nothing else.
     void teile_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("alterS"); // seconds before the start; negative: after it
+        QTest::addColumn<bool>("gelistet");
         QTest::addColumn<bool>("geht");
-        QTest::newRow("a document") << "Bescheid.pdf.teil" << 60 << true;
-        QTest::newRow("a second one") << "Bescheid.pdf(2).teil" << 3600 << true;
-        QTest::newRow("no extension") << "Notiz.teil" << 60 << true;
-        QTest::newRow("made after the start") << "Bescheid.pdf.teil" << -5 << false;
-        QTest::newRow("the saved file") << "Bescheid.pdf" << 60 << false;
-        QTest::newRow("another ending") << "Bescheid.teilweise" << 60 << false;
-        QTest::newRow("the ending alone") << ".teil" << 60 << false;
+        QTest::addColumn<bool>("erledigt"); // the list forgets it
+        QTest::newRow("a document") << "Bescheid.pdf.teil" << 60 << true << true << true;
+        QTest::newRow("a second one") << "Bescheid.pdf(2).teil" << 3600 << true << true << true;
+        QTest::newRow("no extension") << "Notiz.teil" << 60 << true << true << true;
+        QTest::newRow("made after the start") << "Bescheid.pdf.teil" << -5 << true << false << false;
+        QTest::newRow("the member's own, not listed") << "Vertrag.teil" << 3600 << false << false << false;
+        QTest::newRow("listed, but not a partial file") << "Bescheid.pdf" << 60 << true << false << true;
+        QTest::newRow("listed, the ending alone") << ".teil" << 60 << true << false << true;
     }
     void teile()
     {
         QFETCH(QString, name);
         QFETCH(int, alterS);
+        QFETCH(bool, gelistet);
         QFETCH(bool, geht);
+        QFETCH(bool, erledigt);
         QTemporaryDir ordner;
         const QDateTime start = QDateTime::currentDateTime();
-        QFile f(ordner.filePath(name));
+        const QString pfad = ordner.filePath(name);
+        QFile f(pfad);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1024, 'p'));
         // Written out first: a flush at close would stamp the file anew.
         QVERIFY(f.flush());
         QVERIFY(f.setFileTime(start.addSecs(-alterS), QFileDevice::FileModificationTime));
         f.close();
-        QCOMPARE(TempReste::teileAufraeumen(ordner.path(), start), geht ? 1 : 0);
-        QCOMPARE(QFileInfo::exists(ordner.filePath(name)), !geht);
+        // A leftover of the program's beside it, always listed.
+        const QString rest = ordner.filePath(QStringLiteral("Rest.pdf.teil"));
+        QFile r(rest);
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        QVERIFY(r.flush());
+        QVERIFY(r.setFileTime(start.addSecs(-60), QFileDevice::FileModificationTime));
+        r.close();
+        const QStringList liste = gelistet ? QStringList{rest, pfad} : QStringList{rest};
+
+        const TempReste::TeilErgebnis e = TempReste::teileAufraeumen(liste, start, QFileInfo(rest).ownerId());
+        QCOMPARE(e.entfernt, geht ? 2 : 1);
+        QCOMPARE(QFileInfo::exists(pfad), !geht);
+        QVERIFY(!QFileInfo::exists(rest));
+        QCOMPARE(e.erledigt.contains(pfad), erledigt);
+        QVERIFY(e.erledigt.contains(rest));
     }
 
-    void teileFolgenKeinerVerknuepfung()
+    // A listed path that is a link, a folder, another user's file or gone is forgotten and left alone.
+    void teileNurEigeneDateien()
     {
         QTemporaryDir ordner;
         QTemporaryDir fremd;
@@ -168,12 +187,24 @@ private slots:
         QFile wichtig(fremd.filePath(QStringLiteral("wichtig.pdf")));
         QVERIFY(wichtig.open(QIODevice::WriteOnly));
         wichtig.close();
-        QVERIFY(QFile::link(wichtig.fileName(), ordner.filePath(QStringLiteral("x.pdf.teil"))));
+        const QString link = ordner.filePath(QStringLiteral("x.pdf.teil"));
+        const QString unterordner = ordner.filePath(QStringLiteral("ordner.teil"));
+        const QString weg = ordner.filePath(QStringLiteral("weg.pdf.teil"));
+        const QString anderer = ordner.filePath(QStringLiteral("anderer.pdf.teil"));
+        QVERIFY(QFile::link(wichtig.fileName(), link));
         QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("ordner.teil")));
-        QCOMPARE(TempReste::teileAufraeumen(ordner.path(), start), 0);
+        QFile a(anderer);
+        QVERIFY(a.open(QIODevice::WriteOnly));
+        a.close();
+        const QStringList liste{link, unterordner, weg, anderer, QStringLiteral("relativ.teil")};
+        const TempReste::TeilErgebnis e =
+            TempReste::teileAufraeumen(liste, start, QFileInfo(wichtig.fileName()).ownerId() + 1);
+        QCOMPARE(e.entfernt, 0);
+        QCOMPARE(e.erledigt, liste);
         QVERIFY(QFileInfo::exists(wichtig.fileName()));
-        QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("x.pdf.teil"))).isSymLink());
-        QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("ordner.teil"))).isDir());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo(unterordner).isDir());
+        QVERIFY(QFileInfo::exists(anderer));
     }
 };
 

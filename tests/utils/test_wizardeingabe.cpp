@@ -48,6 +48,12 @@ private slots:
         QTest::newRow("Hindi") << "name" << QString::fromUtf8("राहुल") << "";
         QTest::newRow("Arabic with vowel marks") << "name" << QString::fromUtf8("مُحَمَّد") << "";
         QTest::newRow("Vietnamese, decomposed") << "name" << QStringLiteral("Nguye\u0302\u0303n") << "";
+        // The zero-width non-joiner and joiner between two letters, as Persian and Sinhala spell names.
+        QTest::newRow("Persian with a non-joiner") << "name" << QStringLiteral("علی\u200Cرضا") << "";
+        QTest::newRow("Sinhala with a joiner") << "name" << QStringLiteral("ශ්\u200Dරී") << "";
+        QTest::newRow("non-joiner first") << "name" << QStringLiteral("\u200Cعلی رضا") << buchstaben;
+        QTest::newRow("joiner last") << "name" << QStringLiteral("Anna\u200D") << buchstaben;
+        QTest::newRow("non-joiner before a blank") << "name" << QStringLiteral("Anna\u200C Maria") << buchstaben;
         QTest::newRow("a digit after a letter") << "name"
                                                 << "Jos3" << buchstaben;
         QTest::newRow("a mark without its letter") << "name" << QStringLiteral("\u0301Anna") << buchstaben;

@@ -38,6 +38,7 @@ UpdateEndpunkte::UpdateEndpunkte(StandinServer& server)
         j["min_version"] = nullptr;
         j["force_update"] = false;
         j["sha256"] = nullptr;
+        j["size"] = nullptr;
         return jsonAntwort(j);
     });
     server.bediene(QStringLiteral("GET"), QLatin1String(VerlaufPfad), [](const Anfrage&) {

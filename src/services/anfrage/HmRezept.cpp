@@ -1,4 +1,5 @@
 #include "services/anfrage/HmRezept.h"
+#include "utils/Json.h"
 
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/AufgabeWerte.h"
@@ -54,7 +55,8 @@ QCoro::Task<> HmRezeptSteuerung::hochladen()
     const AnfrageAntwort r = antwort.wert().value_or(AnfrageAntwort{});
     const bool gescheitert = r.stand != AnfrageAntwort::Stand::angenommen;
     const std::optional<QString> code = gescheitert ? r.fehler : std::nullopt;
-    const int limit = int(r.mb.value_or(9));
+    // The server's figure only inside an int's range, never wrapped into it.
+    const int limit = json::ganzzahlIn(r.mb).value_or(9);
     const bool veraltet = r.stand == AnfrageAntwort::Stand::veraltet;
     std::optional<MitgliedAufgabe> neu = r.aufgabe;
     if ((!code || veraltet) && !neu) {

@@ -470,8 +470,10 @@ QCoro::Task<HttpAntwort> ApiKern::_multipartPost(QString pfad, QList<QPair<QStri
     anfrage.headers = _multipartHeaders();
     anfrage.headers.append({"Content-Type", "multipart/form-data; boundary=" + grenze});
     anfrage.koerperQuelle = std::move(body);
+    // The reply is JSON whatever it calls itself: the JSON limit and its deadline hold.
+    anfrage.maxKoerper = HttpAnfrage::grenzeJson;
 
-    // The limit covers sending and the reply's head; the body may take its time.
+    // The limit covers sending and the reply's head.
     auto kopf = m_client->kopfHolen(std::move(anfrage), zeitLimit);
     std::unique_ptr<HttpAntwortStrom> strom = co_await kopf;
     auto lesen = strom->koerper();

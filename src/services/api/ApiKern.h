@@ -187,7 +187,7 @@ public:
     // multipart/form-data POST: text fields first, in the given order, then
     // the files (file name = last path segment, application/octet-stream),
     // streamed from disk as the request goes out. zeitLimit covers sending and
-    // the reply's head; the body is read without a limit. Exceptions rise; a
+    // the reply's head; its body keeps a JSON reply's limits. Exceptions rise; a
     // file above its limit is a DateiZuGross before anything is read or sent,
     // a file that cannot be read is a Fehler.
     QCoro::Task<HttpAntwort> _multipartPost(QString pfad, QList<QPair<QString, QString>> felder,

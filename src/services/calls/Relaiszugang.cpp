@@ -144,7 +144,8 @@ Relaiszugang::~Relaiszugang() = default;
 
 qint64 Relaiszugang::cacheSekunden(qint64 ttl)
 {
-    return ttl > 60 ? ttl * 9 / 10 : ttl;
+    // Split so that no lifetime the server names overflows: 9/10 of 10q + r is 9q + 9r/10.
+    return ttl > 60 ? ttl / 10 * 9 + ttl % 10 * 9 / 10 : ttl;
 }
 
 RelaisAuskunft Relaiszugang::scheitern(const QString& code)

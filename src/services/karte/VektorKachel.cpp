@@ -254,12 +254,17 @@ QString ebenenName(protozero::data_view ebene)
     return {};
 }
 
-// Layers of many small shapes that a map still reads well without.
-bool massenEbene(const QString& name)
+// Which layers the limit serves first: the roads, then whatever else the tile has, and the
+// layers of many small shapes that a map still reads well without (points of interest too) last.
+int ebenenRang(const QString& name)
 {
-    static const QStringList namen{QStringLiteral("buildings"), QStringLiteral("building"), QStringLiteral("landuse"),
-                                   QStringLiteral("landcover"), QStringLiteral("natural")};
-    return namen.contains(name);
+    static const QStringList strassen{QStringLiteral("roads"), QStringLiteral("transportation")};
+    static const QStringList masse{QStringLiteral("buildings"), QStringLiteral("building"), QStringLiteral("landuse"),
+                                   QStringLiteral("landcover"), QStringLiteral("natural"),  QStringLiteral("pois"),
+                                   QStringLiteral("poi")};
+    if (strassen.contains(name))
+        return 0;
+    return masse.contains(name) ? 2 : 1;
 }
 
 } // namespace
@@ -287,13 +292,14 @@ VektorKachel VektorKachel::lesen(QByteArrayView daten)
                 r.skip();
             }
         }
-        // The limit is spent on what the member needs first (roads, labels, water), whatever order
+        // The limit is spent on what the member needs first (roads, then labels and water), whatever order
         // the layers stand in; the bulk layers get what is left. The drawing order stays the file's.
+        std::vector<int> rang(ebenen.size());
+        for (std::size_t i = 0; i < ebenen.size(); ++i)
+            rang[i] = ebenenRang(ebenenName(ebenen[i]));
         std::vector<std::size_t> folge(ebenen.size());
         std::iota(folge.begin(), folge.end(), std::size_t(0));
-        std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
-            return !massenEbene(ebenenName(ebenen[a])) && massenEbene(ebenenName(ebenen[b]));
-        });
+        std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) { return rang[a] < rang[b]; });
         std::vector<KachelEbene> gelesen(ebenen.size());
         for (std::size_t i : folge)
             gelesen[i] = ebeneLesen(protozero::pbf_reader(ebenen[i]), budget);

@@ -34,7 +34,8 @@ struct KachelEbene
 
 // The work one tile may cost: beyond these a tile's further features are left out
 // (counted in the points of their geometry), so one hostile tile cannot stall the map.
-// The bulk layers (buildings, land use) are counted last, so that they never cost a road.
+// The roads are counted first and the bulk layers (buildings, land use, points of interest)
+// last, so that no other layer costs a road.
 constexpr int kachelHoechstMerkmale = 16384;
 constexpr qsizetype kachelHoechstPunkte = 65536;
 

@@ -38,8 +38,10 @@ struct HttpAnfrage
     // GET and HEAD follow up to 5 safe redirects (https to https); other
     // methods hand a 3xx reply back as it is. false: never follow.
     bool weiterleitungenFolgen = true;
-    // Largest reply body accepted (see the limits above).
-    qint64 maxKoerper = grenzeNachArt;
+    // Largest reply body accepted (see the limits above). Every request is one
+    // for JSON unless it asks for more: the reply's Content-Type never lifts
+    // the JSON limit or its deadline; a download sets its own.
+    qint64 maxKoerper = grenzeJson;
     // Once the request goes out, no byte sent or received for this long ends
     // it with ZeitUeberschreitung; zero: no such limit (a stream that
     // watches its own keep-alive).

@@ -104,9 +104,7 @@ QCoro::Task<HttpAntwort> HttpClient::send(QByteArray methode, QUrl url, HttpKopf
     anfrage.url = std::move(url);
     anfrage.headers = std::move(headers);
     anfrage.body = std::move(body);
-    // A request for JSON keeps the JSON limit and its deadline whatever its
-    // reply calls itself; a download builds its own HttpAnfrage.
-    anfrage.maxKoerper = HttpAnfrage::grenzeJson;
+    // A request for JSON; a download builds its own HttpAnfrage.
     auto t = send(std::move(anfrage), zeitLimit);
     co_return co_await t;
 }

@@ -64,6 +64,7 @@ const QList<Eintrag>& alle()
         zeile(anrufWartendVideo),
         zeile(anrufWartendZeit),
         zeile(anreiseWegGesehen),
+        zeile(teilDateien),
         zeile(aufgabeStartGefragtAm),
         zeile(letzteUpdatePruefung),
         zeile(chatSchnellantwortenMitglied),

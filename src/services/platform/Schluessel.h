@@ -159,6 +159,8 @@ inline constexpr Einstellung<qint64> anrufWartendZeit{"anruf_wartend_zeit", Art:
 // The local day ("yyyy-MM-dd") on which the start question last opened a task.
 // Prepared routes already shown: "<appointment id>|<sent at>", oldest first.
 inline constexpr Einstellung<QStringList> anreiseWegGesehen{"anreise_weg_gesehen", Art::textliste, nullptr};
+// The ".teil" files of saves in progress (full paths): what a crash leaves is removed at the next start.
+inline constexpr Einstellung<QStringList> teilDateien{"teil_dateien", Art::textliste, nullptr};
 inline constexpr Einstellung<QString> aufgabeStartGefragtAm{"aufgabe_start_gefragt_am", Art::text, ""};
 // The local day ("yyyy-MM-dd") of the last silent update check.
 inline constexpr Einstellung<QString> letzteUpdatePruefung{"last_update_check", Art::text, ""};

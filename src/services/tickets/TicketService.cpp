@@ -400,6 +400,8 @@ QCoro::Task<std::optional<QString>> TicketService::downloadAttachment(qint64 att
         HttpAnfrage anfrage;
         anfrage.url = adresse;
         anfrage.headers = kopf;
+        // A download: a picture's or a PDF's limit by its type, and it may take its time while it moves.
+        anfrage.maxKoerper = HttpAnfrage::grenzeNachArt;
         auto holen = sendeGehalten(m_client, std::move(anfrage), std::chrono::milliseconds(kDownloadZeitMs));
         const HttpAntwort antwort = co_await holen;
         if (!*lebt)

@@ -14,6 +14,8 @@ struct UpdateInfo
     bool forced = false;
     // Expected SHA-256 of the installer as the manifest writes it (any case).
     std::optional<QString> sha256;
+    // The installer's size in bytes when the manifest gives one: the download stops past it.
+    std::optional<qint64> groesse;
 };
 
 } // namespace norvana

@@ -1,4 +1,5 @@
 #include "services/update/UpdateService.h"
+#include "services/update/UpdateManifest.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
@@ -16,7 +17,6 @@
 #include "utils/Fehler.h"
 #include "utils/FehlerText.h"
 #include "utils/Festschreiben.h"
-#include "utils/Json.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
@@ -157,26 +157,9 @@ qint64 inhaltsLaenge(const HttpKopfzeilen& kopf)
     return 0;
 }
 
-// A text, null or absent; anything else makes the manifest unreadable.
-std::optional<QString> textOderNichts(const Json& j, const char* key)
-{
-    const Json* f = json::feld(j, key);
-    if (!f || f->is_null())
-        return std::nullopt;
-    if (!f->is_string())
-        throw Fehler(QStringLiteral("\"%1\" is not a string").arg(QLatin1String(key)));
-    return json::q(f->get<std::string>());
-}
-
-QString pflichtText(const Json& j, const char* key)
-{
-    const auto t = json::text(j, key);
-    if (!t)
-        throw Fehler(QStringLiteral("\"%1\" is missing or not a string").arg(QLatin1String(key)));
-    return *t;
-}
-
 } // namespace
+
+const qint64 UpdateService::hoechstGroesse = build::installerHoechstMiB * 1024 * 1024;
 
 std::unique_ptr<UpdateService> UpdateService::standard()
 {
@@ -276,26 +259,10 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
         co_return std::nullopt;
     }
     try {
-        const auto j = json::parsen(antwort.body);
-        if (!j || !j->is_object())
-            throw Fehler(QStringLiteral("not a JSON object"));
-        UpdateInfo info;
-        info.version = pflichtText(*j, "version");
-        const auto build = json::ganzzahl(*j, "build_number");
-        if (!build)
-            throw Fehler(QStringLiteral("\"build_number\" is missing or not an integer"));
-        info.installerUrl = pflichtText(*j, "download_url");
-        info.changelog = textOderNichts(*j, "changelog").value_or(QString());
-        (void)textOderNichts(*j, "min_version");
-        if (const Json* f = json::feld(*j, "force_update"); f && !f->is_null()) {
-            if (!f->is_boolean())
-                throw Fehler(QStringLiteral("\"force_update\" is not a boolean"));
-            info.forced = f->get<bool>();
-        }
-        info.sha256 = textOderNichts(*j, "sha256");
-        if (!_isNewerVersion(info.version, *build))
+        const UpdateManifest m = updateManifestLesen(antwort.body);
+        if (!_isNewerVersion(m.info.version, m.buildNumber))
             co_return std::nullopt;
-        co_return info;
+        co_return m.info;
     } catch (...) {
         const QString text = fehlerText(std::current_exception());
         m_lastError = QStringLiteral("Manifest unlesbar: ") + text;
@@ -306,7 +273,8 @@ QCoro::Task<std::optional<UpdateInfo>> UpdateService::checkForUpdate()
 }
 
 QCoro::Task<std::optional<QString>> UpdateService::downloadUpdate(QString installerUrl, Fortschritt onProgress,
-                                                                  std::optional<QString> expectedSha256)
+                                                                  std::optional<QString> expectedSha256,
+                                                                  std::optional<qint64> groesse)
 {
     const QString hash = expectedSha256 ? expectedSha256->toLower() : QString();
     // Nothing is fetched that could not be verified before it is started.
@@ -327,6 +295,7 @@ QCoro::Task<std::optional<QString>> UpdateService::downloadUpdate(QString instal
     }
     const QString ziel = imOrdner(ordner, QLatin1String(installerName));
     const QString schluessel = ziel + QLatin1Char('#') + hash;
+    const qint64 hoechstens = groesse.value_or(hoechstGroesse);
 
     std::shared_ptr<detail::UpdateDownload> lauf = m_downloads.value(schluessel);
     if (lauf) {
@@ -339,7 +308,7 @@ QCoro::Task<std::optional<QString>> UpdateService::downloadUpdate(QString instal
             lauf->hoerer << std::move(onProgress);
         m_downloads.insert(schluessel, lauf);
         // Runs on its own: a caller that goes away does not stop it.
-        ausfuehren(lauf, schluessel, installerUrl, ziel, hash);
+        ausfuehren(lauf, schluessel, installerUrl, ziel, hash, hoechstens);
     }
     auto warten = lauf->ergebnis();
     std::optional<QString> pfad = co_await warten;
@@ -347,15 +316,15 @@ QCoro::Task<std::optional<QString>> UpdateService::downloadUpdate(QString instal
 }
 
 QCoro::Task<> UpdateService::ausfuehren(std::shared_ptr<detail::UpdateDownload> lauf, QString schluessel, QString url,
-                                        QString ziel, QString hash)
+                                        QString ziel, QString hash, qint64 hoechstens)
 {
-    auto laden = _laden(std::move(url), std::move(ziel), std::move(hash), lauf);
+    auto laden = _laden(std::move(url), std::move(ziel), std::move(hash), hoechstens, lauf);
     std::optional<QString> pfad = co_await laden;
     m_downloads.remove(schluessel);
     lauf->abschliessen(std::move(pfad));
 }
 
-QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString ziel, QString hash,
+QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString ziel, QString hash, qint64 hoechstens,
                                                           std::shared_ptr<detail::UpdateDownload> lauf)
 {
     QString teil;
@@ -371,13 +340,21 @@ QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString z
 
         HttpAnfrage anfrage;
         anfrage.url = QUrl(url);
-        // Written to disk as it arrives and checked against its hash.
+        // Written to disk as it arrives, counted against hoechstens and checked against its hash.
         anfrage.maxKoerper = HttpAnfrage::ohneGrenze;
         auto oeffnen = client().oeffnen(std::move(anfrage));
         std::unique_ptr<HttpAntwortStrom> strom = co_await oeffnen;
         if (strom->status() != 200)
             co_return std::nullopt;
         const qint64 gesamt = inhaltsLaenge(strom->headers());
+        // A mirror or interceptor could otherwise fill the disk before the hash is known.
+        if (gesamt > hoechstens) {
+            logger().error(tag,
+                           QStringLiteral("Download refused: the installer announces %1 bytes, at most %2 expected")
+                               .arg(gesamt)
+                               .arg(hoechstens));
+            co_return std::nullopt;
+        }
 
         teil = ziel + QLatin1Char('.') + _teilKennung() + QStringLiteral(".part");
         QFile datei(teil);
@@ -385,6 +362,7 @@ QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString z
             throw Fehler(QStringLiteral("cannot create %1: %2").arg(protokollDatei(teil), datei.errorString()));
         QCryptographicHash sha(QCryptographicHash::Sha256);
         qint64 erhalten = 0;
+        bool zuGross = false;
         std::exception_ptr streamFehler;
         try {
             for (;;) {
@@ -393,6 +371,10 @@ QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString z
                 std::optional<QByteArray> stueck = co_await lesen;
                 if (!stueck)
                     break;
+                if (stueck->size() > hoechstens - erhalten) {
+                    zuGross = true;
+                    break;
+                }
                 if (datei.write(*stueck) != stueck->size())
                     throw Fehler(QStringLiteral("cannot write %1: %2").arg(protokollDatei(teil), datei.errorString()));
                 sha.addData(*stueck);
@@ -405,10 +387,17 @@ QCoro::Task<std::optional<QString>> UpdateService::_laden(QString url, QString z
         }
         // On the disk before it gets the installer's name.
         QString nichtFest;
-        const bool fest = streamFehler || festschreiben(datei, &nichtFest);
+        const bool fest = streamFehler || zuGross || festschreiben(datei, &nichtFest);
         datei.close();
         if (streamFehler)
             std::rethrow_exception(streamFehler);
+        if (zuGross) {
+            logger().error(
+                tag,
+                QStringLiteral("Download stopped: the installer is larger than the %1 bytes expected").arg(hoechstens));
+            QFile::remove(teil);
+            co_return std::nullopt;
+        }
         if (!fest)
             throw Fehler(QStringLiteral("cannot write %1: %2").arg(protokollDatei(teil), nichtFest));
 
@@ -511,7 +500,7 @@ QCoro::Task<bool> UpdateService::installUnattended(UpdateInfo info)
     m_unbeaufsichtigt = true;
     logger().info(tag, QStringLiteral("Unattended update to %1 starting").arg(info.version));
     Fortschritt still = [](double) {};
-    auto laden = downloadUpdate(info.installerUrl, still, info.sha256);
+    auto laden = downloadUpdate(info.installerUrl, still, info.sha256, info.groesse);
     const std::optional<QString> pfad = co_await laden;
     if (!pfad) {
         logger().error(tag,

@@ -41,6 +41,8 @@ public:
     static constexpr int beendenNachMs = 800;
     // Part files older than this belong to no running download.
     static constexpr qint64 teilHoechstalterS = 3600;
+    // The most an installer may bring when the manifest names no size.
+    static const qint64 hoechstGroesse;
 
     static std::unique_ptr<UpdateService> standard();
 
@@ -59,10 +61,12 @@ public:
     std::optional<QString> lastError() const { return m_lastError; }
 
     // The verified installer's path, or nullopt on any failure (also without a
-    // valid expected hash). Callers asking for the same installer and hash
-    // while it downloads share that download.
+    // valid expected hash, or when the installer announces or brings more than
+    // groesse, else hoechstGroesse, bytes). Callers asking for the same
+    // installer and hash while it downloads share that download.
     QCoro::Task<std::optional<QString>> downloadUpdate(QString installerUrl, Fortschritt onProgress,
-                                                       std::optional<QString> expectedSha256);
+                                                       std::optional<QString> expectedSha256,
+                                                       std::optional<qint64> groesse = std::nullopt);
     // false when the installer could not be started; on success the program
     // ends beendenNachMs later and the task never completes.
     QCoro::Task<bool> launchInstaller(QString path, bool silent = false);
@@ -92,8 +96,8 @@ private:
     HttpClient& client();
     HttpClient& manifestClient();
     QCoro::Task<> ausfuehren(std::shared_ptr<detail::UpdateDownload> lauf, QString schluessel, QString url,
-                             QString ziel, QString hash);
-    QCoro::Task<std::optional<QString>> _laden(QString url, QString ziel, QString hash,
+                             QString ziel, QString hash, qint64 hoechstens);
+    QCoro::Task<std::optional<QString>> _laden(QString url, QString ziel, QString hash, qint64 hoechstens,
                                                std::shared_ptr<detail::UpdateDownload> lauf);
     QString _teilKennung();
     static void _alteTeileWegraeumen(const QString& ziel);

@@ -1,6 +1,7 @@
 #include "services/werkzeuge/FotoQuelle.h"
 
 #include "services/DateiAblegen.h"
+#include "services/TeilListe.h"
 #include "services/platform/Dateiwahl.h"
 #include "services/platform/Ordnerwahl.h"
 #include "services/platform/Plattform.h"
@@ -114,6 +115,8 @@ QCoro::Task<> LokalesEinzelFoto::schliessen()
 {
     co_return;
 }
+
+LokalerFotoOrdner::LokalerFotoOrdner(QString pfad) : m_ordner(std::move(pfad), TeilListe::standard()) {}
 
 QCoro::Task<QList<FotoEintrag>> LokalerFotoOrdner::auflisten()
 {

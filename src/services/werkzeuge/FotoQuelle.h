@@ -82,7 +82,7 @@ private:
 class LokalerFotoOrdner final : public FotoQuelle
 {
 public:
-    explicit LokalerFotoOrdner(QString pfad) : m_ordner(std::move(pfad)) {}
+    explicit LokalerFotoOrdner(QString pfad);
 
     const QString& pfad() const { return m_ordner.pfad(); }
     QString name() const override { return m_ordner.name(); }

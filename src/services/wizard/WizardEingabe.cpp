@@ -25,8 +25,11 @@ std::optional<WizardFeldFehler> _pruefen(const QString& text, bool pflicht, cons
 
 std::optional<WizardFeldFehler> wizardNamePruefen(const QString& text, bool pflicht)
 {
-    static const QRegularExpression muster(QStringLiteral("^(?:\\p{L}\\p{M}*|[\\s\\-'.])+$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
+    // A zero-width non-joiner or joiner only between two letters: how Persian and Sinhala
+    // names are spelt ("علی‌رضا", "ශ්‍රී").
+    static const QRegularExpression muster(
+        QStringLiteral("^(?:\\p{L}\\p{M}*(?:[\\x{200C}\\x{200D}](?=\\p{L}))?|[\\s\\-'.])+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return _pruefen(text, pflicht, muster);
 }
 

@@ -14,18 +14,38 @@ const QString& klasse()
 
 const QRegularExpression& namensMuster()
 {
-    static const QRegularExpression m(QStringLiteral("^[%1]+$").arg(klasse()),
-                                      QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression m(
+        QStringLiteral("^(?:[%1]|(?<=[\\p{L}\\p{M}])[\\x{200C}\\x{200D}](?=\\p{L}))+$").arg(klasse()),
+        QRegularExpression::UseUnicodePropertiesOption);
     return m;
 }
 
 QString nurNamensZeichen(const QString& text)
 {
-    static const QRegularExpression andere(QStringLiteral("[^%1]").arg(klasse()),
+    static const QRegularExpression andere(QStringLiteral("[^%1\\x{200C}\\x{200D}]").arg(klasse()),
                                            QRegularExpression::UseUnicodePropertiesOption);
     QString t = text;
     t.remove(andere);
     return t;
+}
+
+QString initiale(const QString& wort)
+{
+    // Code points: a letter outside the first plane is a surrogate pair.
+    const QList<uint> zeichen = wort.toUcs4();
+    for (qsizetype i = 0; i < zeichen.size(); ++i) {
+        if (!QChar::isLetterOrNumber(zeichen.at(i)))
+            continue;
+        QList<uint> aus{zeichen.at(i)};
+        // A name with thousands of combining marks still gives one short initial.
+        for (qsizetype j = i + 1; j < zeichen.size() && aus.size() < 3; ++j) {
+            if (!QChar::isMark(zeichen.at(j)))
+                break;
+            aus << zeichen.at(j);
+        }
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(aus.constData()), aus.size());
+    }
+    return {};
 }
 
 ZeichenFilter::ZeichenFilter(Art art, int laenge, QObject* parent) : QValidator(parent), m_art(art), m_laenge(laenge) {}

@@ -16,6 +16,8 @@ enum class RechnerFehler {
     keineZahl,
     // More brackets inside each other than the parser follows.
     zuTief,
+    // A key that would make the input longer than rechnerLaengeMax.
+    zuLang,
 };
 
 // One evaluation's outcome: either a value or an error (with its character where it has one).

@@ -154,7 +154,9 @@ RechnerStand RechnerStand::rueck() const
     return eingabeMit(text.left(text.size() - 1));
 }
 
-RechnerStand rechnerTaste(const RechnerStand& stand, const QString& taste)
+namespace {
+
+RechnerStand schritt(const RechnerStand& stand, const QString& taste)
 {
     if (taste.size() == 1 && eingabeIstZiffer(taste.front()))
         return stand.ziffer(taste.front());
@@ -177,6 +179,25 @@ RechnerStand rechnerTaste(const RechnerStand& stand, const QString& taste)
     if (taste == QLatin1String("AC"))
         return RechnerStand{};
     return stand;
+}
+
+// Shorter or equal stays possible at the cap: a result, a replaced operator, a deletion.
+bool ueberDerLaenge(const RechnerStand& vorher, const RechnerStand& nachher)
+{
+    return nachher.text.size() > rechnerLaengeMax && nachher.text.size() > vorher.text.size();
+}
+
+} // namespace
+
+RechnerStand rechnerTaste(const RechnerStand& stand, const QString& taste)
+{
+    RechnerStand neu = schritt(stand, taste);
+    return ueberDerLaenge(stand, neu) ? stand : neu;
+}
+
+bool rechnerZuLang(const RechnerStand& stand, const QString& taste)
+{
+    return ueberDerLaenge(stand, schritt(stand, taste));
 }
 
 } // namespace norvana

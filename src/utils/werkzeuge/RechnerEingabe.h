@@ -28,8 +28,14 @@ struct RechnerStand
     bool operator==(const RechnerStand&) const = default;
 };
 
+// The most characters the input holds: a key that would make it longer is refused. Above the
+// evaluator's bracket depth, so that its own message stays reachable.
+inline constexpr int rechnerLaengeMax = 256;
+
 // The next state for one key ("0".."9", ",", ".", "+", "-", "×", "÷", "%", "()", "(", ")", "±", "⌫", "AC");
-// any other key leaves the state as it is.
+// any other key, and one refused by rechnerZuLang, leaves the state as it is.
 RechnerStand rechnerTaste(const RechnerStand& stand, const QString& taste);
+// Whether the key would make the input longer than rechnerLaengeMax.
+bool rechnerZuLang(const RechnerStand& stand, const QString& taste);
 
 } // namespace norvana

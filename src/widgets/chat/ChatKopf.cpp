@@ -8,13 +8,13 @@
 #include "toolkit/Route.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
+#include "utils/account/NamensZeichen.h"
 #include "widgets/chat/ChatKasten.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 #include <QToolButton>
 
 namespace norvana {
@@ -57,9 +57,7 @@ QColor textFarbe() { return dunkel() ? QColor::fromRgba(0xFFE8ECF4) : QColor::fr
 
 QString ersterBuchstabe(const QString& wort)
 {
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, wort);
-    const qsizetype ende = f.toNextBoundary();
-    return wort.left(ende > 0 ? ende : 1).toUpper();
+    return initiale(wort).toUpper();
 }
 
 // The avatar with the initials and the status dot.
@@ -217,9 +215,9 @@ QString chatInitialen(const QString& name)
     const QStringList teile = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (teile.isEmpty())
         return QStringLiteral("?");
-    if (teile.size() == 1)
-        return ersterBuchstabe(teile.first());
-    return ersterBuchstabe(teile.first()) + ersterBuchstabe(teile.last());
+    const QString initialen = teile.size() == 1 ? ersterBuchstabe(teile.first())
+                                                : ersterBuchstabe(teile.first()) + ersterBuchstabe(teile.last());
+    return initialen.isEmpty() ? QStringLiteral("?") : initialen;
 }
 
 QString chatUhrzeit(const QDateTime& zeit)

@@ -516,6 +516,8 @@ QString RechnerDialog::fehlerText() const
         return l->rechnerFehlerKeineZahl(zeichen);
     case RechnerFehler::zuTief:
         return l->rechnerFehlerZuTief();
+    case RechnerFehler::zuLang:
+        return l->rechnerFehlerZuLang();
     }
     return {};
 }
@@ -669,6 +671,13 @@ void RechnerDialog::druck(const QString& taste)
 {
     if (taste == QLatin1String("=")) {
         gleich();
+        return;
+    }
+    // The input stays as it is and says why.
+    if (rechnerZuLang(m_stand, taste)) {
+        m_fehler = RechnerFehler::zuLang;
+        m_fehlerZeichen.reset();
+        aktualisieren();
         return;
     }
     m_stand = rechnerTaste(m_stand, taste);

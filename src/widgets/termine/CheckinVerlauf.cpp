@@ -6,6 +6,7 @@
 #include "utils/AppColorsX.h"
 #include "utils/Kalendertage.h"
 #include "utils/StartFarben.h"
+#include "utils/account/NamensZeichen.h"
 #include "services/termine/TerminTeile.h"
 #include "widgets/termine/CheckinTeile.h"
 
@@ -14,7 +15,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace norvana {
@@ -23,9 +23,7 @@ namespace {
 
 QString cvErstesZeichen(const QString& wort)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, wort);
-    const qsizetype ende = finder.toNextBoundary();
-    return wort.left(ende > 0 ? ende : wort.size());
+    return initiale(wort);
 }
 
 // The disc of a step and the line down to the next one.
@@ -106,7 +104,7 @@ QString CheckinVerlauf::_initialen(const QString& name)
     QString ergebnis = cvErstesZeichen(teile.first());
     if (teile.size() > 1)
         ergebnis += cvErstesZeichen(teile.last());
-    return ergebnis.toUpper();
+    return ergebnis.isEmpty() ? QStringLiteral("?") : ergebnis.toUpper();
 }
 
 QString CheckinVerlauf::_zeitAm(const AppLocalizations& t, const QDateTime& zeit, const QDateTime& terminDatum)

@@ -263,7 +263,7 @@ QCoro::Task<> UpdateDialog::_downloadAndInstall()
             self->setFortschritt(anteil);
     };
     UpdateService& dienst = Dienste::hole<UpdateService>();
-    auto laden = dienst.downloadUpdate(url, melden, hash);
+    auto laden = dienst.downloadUpdate(url, melden, hash, m_info.groesse);
     const std::optional<QString> pfad = co_await laden;
     if (pfad) {
         auto start = dienst.launchInstaller(*pfad, false);

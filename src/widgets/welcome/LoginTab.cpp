@@ -7,6 +7,7 @@
 #include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
+#include "utils/account/NamensZeichen.h"
 #include "widgets/Tastflaeche.h"
 #include "toolkit/TextLabel.h"
 
@@ -202,9 +203,9 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
     auto* zifferSpalte = new QVBoxLayout;
     zifferSpalte->setSpacing(4);
     m_ziffern = feld(this, "login-ziffern", 22);
-    m_ziffern->setMaxLength(5);
-    m_ziffern->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_ziffern));
+    // Digits only, at most five, with the rest dropped rather than the whole input refused: a
+    // pasted "M12345" or " 12345 " gives 12345 (no maxLength: it would cut a paste before the filter).
+    m_ziffern->setValidator(new ZeichenFilter(ZeichenFilter::Art::ziffern, 5, m_ziffern));
     m_ziffern->setInputMethodHints(Qt::ImhDigitsOnly);
     m_zifferBox = new FeldBox(m_ziffern, &m_zifferFehler, this);
     m_zifferBox->setFixedHeight(64);
@@ -259,6 +260,7 @@ LoginTab::LoginTab(QString* controller, std::function<void()> onLogin, std::func
         m_prefix->setText(treffer.captured(1).toUpper());
         m_ziffern->setText(treffer.captured(2));
     }
+    m_gemeldeteZiffern = m_ziffern->text();
     connect(m_prefix, &QLineEdit::textEdited, this, &LoginTab::prefixGeaendert);
     connect(m_ziffern, &QLineEdit::textChanged, this, &LoginTab::zifferGeaendert);
     connect(m_ziffern, &QLineEdit::returnPressed, this, &LoginTab::handleLogin);
@@ -307,6 +309,10 @@ void LoginTab::prefixGeaendert(const QString& text)
 
 void LoginTab::zifferGeaendert(const QString& text)
 {
+    // A character the filter dropped leaves the digits as they were: nothing changed.
+    if (text == m_gemeldeteZiffern)
+        return;
+    m_gemeldeteZiffern = text;
     if (m_onDigitsChanged)
         m_onDigitsChanged(int(text.size()));
     // A complete number closes the on-screen keyboard: the focus goes to the sign-in button,

@@ -62,6 +62,8 @@ private:
     QWidget* m_zifferBox;
     QLabel* m_zifferLabel;
     QLineEdit* m_ziffern;
+    // The digits last told to the page.
+    QString m_gemeldeteZiffern;
     QLabel* m_zifferFehlerText;
     Tastflaeche* m_knopf;
     Icon* m_knopfIcon;

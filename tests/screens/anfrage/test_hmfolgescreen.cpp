@@ -409,6 +409,11 @@ private slots:
                                          << QByteArray(R"({"success":false,"fehler":"datei_zu_gross","mb":5})") << true
                                          << "f5"
                                          << "Die Datei ist zu groß (höchstens 5 MB).";
+        // 2^32 + 5 is no limit an int holds: the usual one is named, not a wrapped 5.
+        QTest::newRow("Server: zu groß, Grenze außerhalb")
+            << "rezept.png" << qint64(100)
+            << QByteArray(R"({"success":false,"fehler":"datei_zu_gross","mb":4294967301})") << true << "f5"
+            << "Die Datei ist zu groß (höchstens 9 MB).";
         QTest::newRow("Virus") << "rezept.png" << qint64(100) << QByteArray(R"({"success":false,"fehler":"virus"})")
                                << true << "f5"
                                << "Bitte laden Sie ein Foto oder ein PDF hoch.";

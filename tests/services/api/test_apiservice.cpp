@@ -25,6 +25,8 @@
 #include "models/account/Verwarnungen.h"
 #include "services/Dienste.h"
 #include "services/geraet/DeviceKeyService.h"
+#include "models/anfrage/AnfrageAntwort.h"
+#include "services/api/ApiAufgaben.h"
 #include "services/api/ApiBerichte.h"
 #include "services/api/ApiKonto.h"
 #include "services/api/ApiMitglied.h"
@@ -574,6 +576,29 @@ private slots:
         const qint64 dauer = m_uhr->monotonMs() - beginn;
         QVERIFY2(dauer >= 59000 && dauer <= 62000, qPrintable(QString::number(dauer)));
         QCOMPARE(an(pfad).size(), 1);
+    }
+
+    // The reply to a multipart upload is JSON too: labelled a PDF, it keeps the deadline of a
+    // request for JSON (the upload's own 120 s), not a download's rule that would let the
+    // trickle run for its 1,400 s.
+    void hochladenAntwortTrotzEtikett()
+    {
+        angemeldet();
+        QTemporaryDir ordner;
+        const QString datei = koerperDatei(ordner, QStringLiteral("rezept.pdf"), "%PDF-1.4");
+        const QString pfad = QStringLiteral("/api/hm_folge/mitglied.php");
+        m_server->antworteRoh("POST", pfad, [](QSslSocket* s, const TestServer::Anfrage&) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: 1000000\r\n\r\n");
+            test::tropfen(s, QByteArray(1000000, ' '), 17 * 1024, 25000);
+        });
+        test::Laufend<ApiErgebnis<AnfrageAntwort>> lauf(m_api->aufgaben().hmRezept(7, datei));
+        QVERIFY(test::bisWahr([&] { return !an(pfad).isEmpty(); }));
+        const qint64 beginn = m_uhr->monotonMs();
+        test::detail::drehen([&] { return lauf.fertig(); }, m_uhr.get(), 500);
+        QVERIFY(lauf.fertig());
+        QVERIFY(!lauf.wert());
+        const qint64 dauer = m_uhr->monotonMs() - beginn;
+        QVERIFY2(dauer <= 122000, qPrintable(QString::number(dauer)));
     }
 
     // A reply to a request for JSON over the JSON limit is refused, whatever its label.

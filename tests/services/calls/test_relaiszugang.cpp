@@ -6,6 +6,7 @@
 #include "services/calls/Relaiszugang.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace norvana;
 using test::TestServer;
@@ -96,6 +97,24 @@ private slots:
         QTest::newRow("61") << QByteArray("61") << qint64(54);
         QTest::newRow("60") << QByteArray("60") << qint64(60);
         QTest::newRow("missing") << QByteArray() << qint64(77760);
+    }
+
+    // 90 % of a long lifetime, the whole of a short one, for any lifetime a reply can name.
+    void cacheSekunden_data()
+    {
+        QTest::addColumn<qint64>("ttl");
+        QTest::addColumn<qint64>("sekunden");
+        QTest::newRow("100") << qint64(100) << qint64(90);
+        QTest::newRow("101") << qint64(101) << qint64(90);
+        QTest::newRow("60") << qint64(60) << qint64(60);
+        QTest::newRow("negative") << qint64(-5) << qint64(-5);
+        QTest::newRow("the largest 64-bit number") << std::numeric_limits<qint64>::max() << qint64(8301034833169298226);
+    }
+    void cacheSekunden()
+    {
+        QFETCH(qint64, ttl);
+        QFETCH(qint64, sekunden);
+        QCOMPARE(Relaiszugang::cacheSekunden(ttl), sekunden);
     }
 
     void zwischenspeicher()

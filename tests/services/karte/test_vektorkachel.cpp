@@ -121,25 +121,38 @@ private slots:
         QCOMPARE(mitschrift.mit(QStringLiteral("[Karte]")).size(), meldungen);
     }
 
-    // A tile of 20,000 buildings before its road: the limit goes to the road first, the buildings
-    // get what is left, and the layers still draw in the file's order.
+    // A tile of 20,000 buildings, points of interest or other shapes before its road: the limit
+    // goes to the road first, the rest get what is left, and the layers still draw in the file's order.
+    void dichteKachelBehaeltStrasse_data()
+    {
+        QTest::addColumn<QString>("ebene");
+        QTest::addColumn<int>("art");
+        QTest::newRow("buildings") << "buildings" << int(G::flaeche);
+        QTest::newRow("points of interest") << "pois" << int(G::punkt);
+        QTest::newRow("a layer of its own") << "boundaries" << int(G::linie);
+    }
     void dichteKachelBehaeltStrasse()
     {
+        QFETCH(QString, ebene);
+        QFETCH(int, art);
         QList<test::MvtSchreiber::Merkmal> haeuser;
         for (int i = 0; i < 20000; ++i) {
             const int x = (i % 1000) * 4;
             const int y = (i / 1000) * 40;
-            haeuser.append({G::flaeche, {{{x, y}, {x + 3, y}, {x + 3, y + 3}}}, {}});
+            if (G(art) == G::punkt)
+                haeuser.append({G::punkt, {{{x, y}}}, {}});
+            else
+                haeuser.append({G(art), {{{x, y}, {x + 3, y}, {x + 3, y + 3}}}, {}});
         }
         test::MvtSchreiber s;
-        s.ebene(QStringLiteral("buildings"), haeuser);
+        s.ebene(ebene, haeuser);
         s.ebene(QStringLiteral("roads"),
                 {{G::linie, {{{0, 3072}, {4096, 3072}}}, {{QStringLiteral("kind"), QStringLiteral("major")}}}});
         test::DebugMitschrift mitschrift;
         auto kachel = std::make_shared<const VektorKachel>(VektorKachel::lesen(s.bytes()));
         QCOMPARE(mitschrift.mit(QStringLiteral("[Karte] Kachel zu aufwendig")).size(), 1);
         QCOMPARE(kachel->ebenen.size(), 2);
-        QCOMPARE(kachel->ebenen[0].name, QStringLiteral("buildings"));
+        QCOMPARE(kachel->ebenen[0].name, ebene);
         QCOMPARE(kachel->ebenen[1].name, QStringLiteral("roads"));
         QCOMPARE(kachel->ebenen[1].merkmale.size(), 1);
         QVERIFY(kachel->ebenen[0].merkmale.size() > 10000);
@@ -152,7 +165,7 @@ private slots:
         QPainter p(&bild);
         kachelMaler::malen(p, {{kachel, QRectF(0, 0, 256, 256), QRectF(0, 0, 256, 256)}}, *stil, 14);
         p.end();
-        bild.save(test::bildPfad(QStringLiteral("karte_kachel_dicht.png")));
+        bild.save(test::bildPfad(QStringLiteral("karte_kachel_dicht_%1.png").arg(ebene)));
         QCOMPARE(bild.pixelColor(200, 192).rgba(), QColor("#fcd589").rgba());
     }
 

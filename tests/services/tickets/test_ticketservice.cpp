@@ -1,12 +1,15 @@
 #include "Abwarten.h"
 #include "ApiTestUmgebung.h"
 #include "TestVertrauen.h"
+#include "Tropfen.h"
 #include "basis/LoggerService.h"
 #include "services/Dienste.h"
 #include "services/tickets/TicketService.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace norvana;
@@ -46,6 +49,10 @@ Aufruf kommentieren()
 {
     return [](TicketService& d) { return gegeben(d.addComment(QStringLiteral("Danke"), QStringLiteral("M-7"), 42)); };
 }
+Aufruf hochladenVon(const QString& pfad)
+{
+    return [pfad](TicketService& d) { return gegeben(d.uploadAttachment(pfad, QStringLiteral("M-7"), 42)); };
+}
 
 } // namespace
 
@@ -57,11 +64,17 @@ class TestTicketService : public QObject
 
     std::unique_ptr<ApiTestUmgebung> m_u;
     std::unique_ptr<TicketService> m_dienst;
+    QTemporaryDir m_dateien;
 
     TestServer& server() { return m_u->server(); }
 
 private slots:
-    void initTestCase() { QVERIFY(vertraueTestAutoritaet()); }
+    void initTestCase()
+    {
+        QVERIFY(vertraueTestAutoritaet());
+        QFile f(m_dateien.filePath(QStringLiteral("befund.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4") == 8);
+    }
     void cleanupTestCase() { Dienste::zuruecksetzen(); }
     void init()
     {
@@ -146,6 +159,61 @@ private slots:
         QCOMPARE(abwarten(aufruf(*m_dienst)), ergebnis);
         // Never a second try, also not after 401.
         QCOMPARE(server().anfragen().size(), 1);
+    }
+
+    // Every ticket request is one for JSON: a reply that calls itself a PDF keeps
+    // the JSON deadline and size limit, never a download's (slow but moving, up
+    // to 100 MiB).
+    void alsPdfBezeichnet_data()
+    {
+        QTest::addColumn<Aufruf>("aufruf");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("gut");
+        QTest::addColumn<bool>("riesig"); // 100 MiB at full speed, else 17 KiB every 25 s
+        const QString befund = m_dateien.filePath(QStringLiteral("befund.pdf"));
+        const QByteArray anhangOk = R"({"success":true,"attachment":{"id":77}})";
+        for (const bool riesig : {false, true}) {
+            const char* art = riesig ? "100 MiB" : "trickle";
+            QTest::addRow("list, %s", art) << liste() << kListe << "getMyTickets" << kListeOk << riesig;
+            QTest::addRow("comments, %s", art)
+                << kommentare() << kKommentare << "getComments" << kKommentareOk << riesig;
+            QTest::addRow("new comment, %s", art)
+                << kommentieren() << kKommentieren << "addComment" << kKommentarOk << riesig;
+            QTest::addRow("upload, %s", art)
+                << hochladenVon(befund) << kHochladen << "uploadAttachment" << anhangOk << riesig;
+        }
+    }
+    void alsPdfBezeichnet()
+    {
+        QFETCH(Aufruf, aufruf);
+        QFETCH(QString, pfad);
+        QFETCH(QString, op);
+        QFETCH(QByteArray, gut);
+        QFETCH(bool, riesig);
+        // A good answer padded with blanks: taken whole, it would be accepted.
+        const qint64 laenge = riesig ? 100 * 1024 * 1024 : 400 * 1024;
+        server().antworteRoh("POST", pfad, [gut, laenge, riesig](QSslSocket* s, const TestServer::Anfrage&) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: " + QByteArray::number(laenge)
+                     + "\r\n\r\n");
+            if (riesig) {
+                s->write(gut);
+                test::fluten(s, laenge - gut.size(), ' ');
+            } else {
+                test::tropfen(s, gut + QByteArray(laenge - gut.size(), ' '), 17 * 1024, 25000);
+            }
+        });
+        Laufend<bool> lauf(aufruf(*m_dienst));
+        QVERIFY(bisWahr([&] { return !server().anfragenAn(pfad).isEmpty(); }));
+        const qint64 beginn = m_u->uhr().monotonMs();
+        test::detail::drehen([&] { return lauf.fertig(); }, &m_u->uhr(), 500);
+        QVERIFY(lauf.fertig());
+        QVERIFY(!lauf.fehler());
+        QVERIFY(!lauf.wert());
+        const qint64 dauer = m_u->uhr().monotonMs() - beginn;
+        QVERIFY2(dauer <= 61000, qPrintable(QString::number(dauer)));
+        const QString fehler = QStringLiteral("TicketService.%1 error: ").arg(op);
+        QVERIFY2(!m_u->logZeilen().filter(fehler).isEmpty(), qPrintable(m_u->logZeilen().join('\n')));
     }
 
     void protokollOhneInhalt()

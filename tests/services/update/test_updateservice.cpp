@@ -5,6 +5,7 @@
 #include "LogMitschrift.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "Tropfen.h"
 #include "services/Dienste.h"
 #include "services/Programmfassung.h"
 #include "services/platform/Einstellungen.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -278,6 +280,103 @@ private slots:
                                               .arg(UpdateService::manifestUrl().toString())));
         if (fehler.startsWith(QLatin1String("Manifest")))
             QVERIFY(enthaelt(log.zeilen(), QStringLiteral("[E] [UPDATE] Update-Prüfung: Manifest von ")));
+    }
+
+    // The installer's size is optional; when given it must be a positive whole number.
+    void groesseImManifest_data()
+    {
+        QTest::addColumn<QByteArray>("wert"); // JSON text of "size", empty: absent
+        QTest::addColumn<bool>("lesbar");
+        QTest::addColumn<qint64>("groesse"); // -1: none
+        QTest::newRow("absent") << QByteArray() << true << qint64(-1);
+        QTest::newRow("null") << QByteArray("null") << true << qint64(-1);
+        QTest::newRow("bytes") << QByteArray("307200") << true << qint64(307200);
+        QTest::newRow("beyond 4 GiB") << QByteArray("5000000000") << true << qint64(5000000000);
+        QTest::newRow("zero") << QByteArray("0") << false << qint64(-1);
+        QTest::newRow("negative") << QByteArray("-5") << false << qint64(-1);
+        QTest::newRow("a text") << QByteArray("\"307200\"") << false << qint64(-1);
+        QTest::newRow("a fraction") << QByteArray("307200.5") << false << qint64(-1);
+    }
+
+    void groesseImManifest()
+    {
+        QFETCH(QByteArray, wert);
+        QFETCH(bool, lesbar);
+        QFETCH(qint64, groesse);
+        Json j = neuesManifest();
+        if (!wert.isEmpty())
+            j["size"] = *json::parsen(wert);
+        manifest(j);
+        const std::optional<UpdateInfo> info = test::abwarten(m_dienst->checkForUpdate());
+        QCOMPARE(info.has_value(), lesbar);
+        if (!lesbar) {
+            QVERIFY(m_dienst->lastError().value_or(QString()).startsWith(QLatin1String("Manifest unlesbar: ")));
+            return;
+        }
+        QCOMPARE(info->groesse, groesse < 0 ? std::optional<qint64>() : std::optional<qint64>(groesse));
+    }
+
+    // An endless body or an announced length past the bound ends the download
+    // with no file left, as a wrong hash does.
+    void ueberDerGrenze_data()
+    {
+        QTest::addColumn<bool>("mitGroesse");   // the manifest names the installer's size
+        QTest::addColumn<QByteArray>("laenge"); // announced Content-Length, empty: none (endless)
+        QTest::addColumn<QString>("log");
+        const qint64 n = installerBytes().size();
+        const qint64 cap = UpdateService::hoechstGroesse;
+        QTest::newRow("endless, size in the manifest")
+            << true << QByteArray()
+            << QStringLiteral("[E] [UPDATE] Download stopped: the installer is larger than the %1 bytes expected")
+                   .arg(n);
+        QTest::newRow("announced one byte over the manifest's size")
+            << true << QByteArray::number(n + 1)
+            << QStringLiteral("[E] [UPDATE] Download refused: the installer announces %1 bytes, at most %2 expected")
+                   .arg(n + 1)
+                   .arg(n);
+        QTest::newRow("announced over the cap, no size in the manifest")
+            << false << QByteArray::number(cap + 1)
+            << QStringLiteral("[E] [UPDATE] Download refused: the installer announces %1 bytes, at most %2 expected")
+                   .arg(cap + 1)
+                   .arg(cap);
+    }
+
+    void ueberDerGrenze()
+    {
+        QFETCH(bool, mitGroesse);
+        QFETCH(QByteArray, laenge);
+        QFETCH(QString, log);
+        m_server->antworteRoh("GET", installerPfad, [laenge](QSslSocket* s, const TestServer::Anfrage&) {
+            QByteArray kopf = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+            kopf += laenge.isEmpty() ? QByteArray("Connection: close\r\n") : "Content-Length: " + laenge + "\r\n";
+            s->write(kopf + "\r\n");
+            test::fluten(s, -1);
+        });
+        test::LogMitschrift mitschrift;
+        const std::optional<qint64> groesse =
+            mitGroesse ? std::optional<qint64>(installerBytes().size()) : std::nullopt;
+        const auto pfad =
+            test::abwarten(m_dienst->downloadUpdate(url(installerPfad), {}, hashVon(installerBytes()), groesse));
+        QCOMPARE(pfad, std::optional<QString>());
+        QVERIFY2(mitschrift.zeilen().contains(log), qPrintable(mitschrift.zeilen().join(QLatin1Char('\n'))));
+        QCOMPARE(teilDateien(m_ordner->path()), QStringList());
+        QVERIFY(!QFile::exists(ziel()));
+        QCOMPARE(m_dienst->laufendeDownloads(), 0);
+    }
+
+    // The unattended update takes the manifest's size too.
+    void unbeaufsichtigtMitGroesse()
+    {
+        installerAnbieten();
+        UpdateInfo info;
+        info.version = QStringLiteral("1.5.0");
+        info.installerUrl = url(installerPfad);
+        info.sha256 = hashVon(installerBytes());
+        info.groesse = installerBytes().size() - 1;
+        test::LogMitschrift log;
+        QVERIFY(!test::abwarten(m_dienst->installUnattended(info)));
+        QVERIFY(m_uebergabe->starts.isEmpty());
+        QVERIFY(enthaelt(log.zeilen(), QStringLiteral("[E] [UPDATE] Download refused: the installer announces ")));
     }
 
     void fehlerZuruecksetzen()

@@ -292,6 +292,43 @@ private slots:
         QCOMPARE(nurNamensZeichen(name) == name, gut);
     }
 
+    // A zero-width non-joiner or joiner belongs between two letters of a name ("علی‌رضا",
+    // "ශ්‍රී"); the field keeps it while typing, the check refuses it at an edge.
+    void verbinder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gut");
+        QTest::newRow("Persian non-joiner") << QStringLiteral("علی\u200Cرضا") << true;
+        QTest::newRow("Sinhala joiner after a mark") << QStringLiteral("ශ්\u200Dරී") << true;
+        QTest::newRow("non-joiner first") << QStringLiteral("\u200Cعلی") << false;
+        QTest::newRow("joiner last") << QStringLiteral("Anna\u200D") << false;
+        QTest::newRow("non-joiner before a blank") << QStringLiteral("علی\u200C رضا") << false;
+        QTest::newRow("two in a row") << QStringLiteral("علی\u200C\u200Cرضا") << false;
+    }
+    void verbinder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, gut);
+        QCOMPARE(namensMuster().match(name).hasMatch(), gut);
+        QCOMPARE(nurNamensZeichen(name), name);
+    }
+
+    // A pasted name with a non-joiner is shown and saved as it was written.
+    void verbinderGespeichert()
+    {
+        const QString name = QStringLiteral("علی\u200Cرضا");
+        oeffnen();
+        QVERIFY(geladen());
+        zeile(vorname)->clear();
+        QApplication::clipboard()->setText(name);
+        zeile(vorname)->paste();
+        QCOMPARE(text(vorname), name);
+        speichern();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->anfragenAn(kSpeichern).size(), 1, test::echteGrenzeMs);
+        const Json body = json::parsen(m_server->anfragenAn(kSpeichern).first().body).value_or(Json());
+        QCOMPARE(json::text(body, "vorname").value_or(QString()), name);
+    }
+
     // Names loaded from the server are checked like typed ones.
     void geladenerNamePasst()
     {

@@ -99,6 +99,12 @@ private slots:
         QTest::newRow("akzent vorn") << QString::fromUtf8("élodie ünal") << QString::fromUtf8("ÉÜ");
         // An e followed by a combining acute: one perceived letter.
         QTest::newRow("kombiniert") << QString::fromUtf8("e\u0301mile") << QString::fromUtf8("E\u0301");
+        // One letter with at most its first two marks, however many follow.
+        QTest::newRow("zehntausend Zeichen")
+            << QStringLiteral("a") + QString(10000, QChar(0x0301)) << QStringLiteral("A\u0301\u0301");
+        QTest::newRow("nur ein Richtungszeichen") << QStringLiteral("\u202E") << "?";
+        QTest::newRow("Richtungszeichen vorn") << QStringLiteral("\u202Eanna \u202E") << "A";
+        QTest::newRow("ausserhalb der ersten Ebene") << QStringLiteral("\U0001D400nna") << QStringLiteral("\U0001D400");
     }
 
     void initialen()

@@ -11,6 +11,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "services/werkzeuge/RechnerSteuerung.h"
+#include "utils/werkzeuge/RechnerAusdruck.h"
+#include "utils/werkzeuge/RechnerEingabe.h"
 #include "widgets/rechner/RechnerDialog.h"
 
 #include <QAbstractButton>
@@ -197,6 +199,19 @@ private slots:
         QVERIFY(!kopieren->isVisible());
         tippen(QString::fromUtf8("⌫"));
         QCOMPARE(dialog()->anzeige(), QString::fromUtf8("5÷"));
+    }
+
+    // The input stops at its cap and says so; the next key acts again.
+    void laengenGrenze()
+    {
+        for (int i = 0; i < rechnerLaengeMax; ++i)
+            tippen(QStringLiteral("1"));
+        QCOMPARE(dialog()->anzeige(), rechnerAusdruckFormat(QString(rechnerLaengeMax, QLatin1Char('1'))));
+        tippen(QStringLiteral("2"));
+        QCOMPARE(dialog()->anzeige(), QStringLiteral("Ausdruck zu lang"));
+        bildSpeichern(dialog(), QStringLiteral("rechner-zu-lang.png"));
+        tippen(QString::fromUtf8("⌫"));
+        QCOMPARE(dialog()->anzeige(), rechnerAusdruckFormat(QString(rechnerLaengeMax - 1, QLatin1Char('1'))));
     }
 
     void ungespeichertUndLeeresPanel()

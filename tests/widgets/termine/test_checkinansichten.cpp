@@ -490,6 +490,10 @@ private slots:
         QTest::newRow("leer") << ""
                               << "?";
         QTest::newRow("Graphem") << QStringLiteral("e\u0301mile zola") << QStringLiteral("E\u0301Z");
+        QTest::newRow("zehntausend Zeichen")
+            << QStringLiteral("z") + QString(10000, QChar(0x0308)) + QStringLiteral(" a")
+            << QStringLiteral("Z\u0308\u0308A");
+        QTest::newRow("nur ein Richtungszeichen") << QStringLiteral("\u202E") << "?";
     }
     void initialen()
     {

@@ -7,6 +7,7 @@
 #include "toolkit/Animation.h"
 #include "widgets/welcome/LoginTab.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -115,6 +116,31 @@ private slots:
         QTest::keyClick(a.tab->windowHandle(), Qt::Key_Enter);
         QCOMPARE(a.anmeldungen, 2);
         QCOMPARE(a.controller, QStringLiteral("M12345"));
+    }
+
+    // A pasted number keeps its digits and drops the rest, at most five.
+    void ziffernEingefuegt_data()
+    {
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("ziffern");
+        QTest::newRow("with its letter") << "M12345"
+                                         << "12345";
+        QTest::newRow("with blanks") << " 12345 "
+                                     << "12345";
+        QTest::newRow("too many") << "1234567"
+                                  << "12345";
+        QTest::newRow("no digit") << "Mitglied"
+                                  << "";
+    }
+    void ziffernEingefuegt()
+    {
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, ziffern);
+        Aufbau a("");
+        a.ziffern()->setFocus();
+        QApplication::clipboard()->setText(eingefuegt);
+        a.ziffern()->paste();
+        QCOMPARE(a.ziffern()->text(), ziffern);
     }
 
     void absenden_data()

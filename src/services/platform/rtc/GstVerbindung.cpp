@@ -12,6 +12,12 @@
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 namespace norvana::gst {
 
 namespace {
@@ -20,6 +26,79 @@ template <typename F>
 void aufQt(QObject* ziel, F f)
 {
     QMetaObject::invokeMethod(ziel, std::move(f), Qt::QueuedConnection);
+}
+
+// libnice's nice_agent_close_async, found in the library webrtcbin already loaded (its headers
+// are not needed for one call); null where it is not there.
+// The callback is GIO's GAsyncReadyCallback; its result is not read.
+using AgentFertig = void (*)(GObject* agent, gpointer ergebnis, gpointer daten);
+using AgentSchliessen = void (*)(GObject* agent, AgentFertig fertig, gpointer daten);
+AgentSchliessen agentSchliessenFinden()
+{
+#ifdef Q_OS_WIN
+    HMODULE nice = GetModuleHandleA("nice-10.dll");
+    return nice ? reinterpret_cast<AgentSchliessen>(GetProcAddress(nice, "nice_agent_close_async")) : nullptr;
+#else
+    void* nice = dlopen("libnice.so.10", RTLD_LAZY | RTLD_NOLOAD);
+    return nice ? reinterpret_cast<AgentSchliessen>(dlsym(nice, "nice_agent_close_async")) : nullptr;
+#endif
+}
+
+// The agent inside webrtcbin's ICE object (libnice's), with a reference; null when there is none.
+GObject* niceAgent(GstElement* webrtc)
+{
+    if (!g_object_class_find_property(G_OBJECT_GET_CLASS(webrtc), "ice-agent"))
+        return nullptr;
+    GObject* ice = nullptr;
+    g_object_get(webrtc, "ice-agent", &ice, nullptr);
+    if (!ice)
+        return nullptr;
+    GObject* agent = nullptr;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(ice), "agent"))
+        g_object_get(ice, "agent", &agent, nullptr);
+    g_object_unref(ice);
+    return agent;
+}
+
+struct AgentEnde
+{
+    bool geschlossen = false;
+    bool abgelaufen = false;
+};
+
+// An agent released with its relay allocations alive makes libnice warn ("We still have alive
+// TURN refreshes") and leaves them on the relay until they time out: it is closed first, as
+// libnice asks, while the pipeline still runs. libnice reports the end through the calling
+// thread's default GLib context: a context of this call's own, so that waiting for it (at most
+// two seconds, about one round trip to the relay) runs nothing else of the program.
+void iceAgentSchliessen(GstElement* webrtc)
+{
+    static const AgentSchliessen schliessen = agentSchliessenFinden();
+    GObject* agent = schliessen ? niceAgent(webrtc) : nullptr;
+    if (!agent)
+        return;
+    GMainContext* kontext = g_main_context_new();
+    g_main_context_push_thread_default(kontext);
+    AgentEnde ende;
+    schliessen(
+        agent, +[](GObject*, gpointer, gpointer daten) { static_cast<AgentEnde*>(daten)->geschlossen = true; }, &ende);
+    GSource* uhr = g_timeout_source_new(2000);
+    g_source_set_callback(
+        uhr,
+        +[](gpointer daten) -> gboolean {
+            static_cast<AgentEnde*>(daten)->abgelaufen = true;
+            return G_SOURCE_REMOVE;
+        },
+        &ende, nullptr);
+    g_source_attach(uhr, kontext);
+    while (!ende.geschlossen && !ende.abgelaufen)
+        g_main_context_iteration(kontext, TRUE);
+    g_source_destroy(uhr);
+    g_source_unref(uhr);
+    g_main_context_pop_thread_default(kontext);
+    // A close that did not end in time still holds this context; it goes with the close.
+    g_main_context_unref(kontext);
+    g_object_unref(agent);
 }
 
 // The attribute of one m-line of a description held by webrtcbin.
@@ -320,6 +399,7 @@ void GstVerbindung::schliessen()
     for (auto& k : m_kennungen)
         gst_object_unref(k.transceiver);
     m_kennungen.clear();
+    iceAgentSchliessen(m_webrtc);
     gst_element_set_state(m_pipeline, GST_STATE_NULL);
     gst_object_unref(m_pipeline);
     m_pipeline = nullptr;

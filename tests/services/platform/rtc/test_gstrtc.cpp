@@ -206,36 +206,73 @@ int freierUdpPort()
     return s.localPort();
 }
 
-// GLib's criticals (GStreamer's failed assertions) and errors while it lives, from any thread.
+// GLib's warnings, criticals (GStreamer's failed assertions) and errors while it lives, from any
+// thread. libnice and GStreamer log structured, past any log handler: the process's one writer
+// (set once, passing every line on to GLib's own) tells the live recording.
 class GlibMitschrift
 {
 public:
-    GlibMitschrift() { m_alt = g_log_set_default_handler(&GlibMitschrift::aufnehmen, this); }
-    ~GlibMitschrift() { g_log_set_default_handler(m_alt, nullptr); }
+    GlibMitschrift()
+    {
+        static const bool eingerichtet = [] {
+            g_log_set_writer_func(&GlibMitschrift::schreiben, nullptr, nullptr);
+            return true;
+        }();
+        (void)eingerichtet;
+        QMutexLocker sperre(&zentrale());
+        aktiv() = this;
+    }
+    ~GlibMitschrift()
+    {
+        QMutexLocker sperre(&zentrale());
+        aktiv() = nullptr;
+    }
     GlibMitschrift(const GlibMitschrift&) = delete;
     GlibMitschrift& operator=(const GlibMitschrift&) = delete;
 
     QStringList zeilen() const
     {
-        QMutexLocker sperre(&m_sperre);
+        QMutexLocker sperre(&zentrale());
         return m_zeilen;
     }
 
 private:
-    static void aufnehmen(const gchar* bereich, GLogLevelFlags stufe, const gchar* text, gpointer selbst)
+    static QMutex& zentrale()
     {
-        auto* m = static_cast<GlibMitschrift*>(selbst);
-        if (stufe & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) {
-            QMutexLocker sperre(&m->m_sperre);
-            m->m_zeilen << QStringLiteral("%1%2: %3")
-                               .arg(QLatin1String(stufe & G_LOG_LEVEL_CRITICAL ? "CRITICAL " : "ERROR "),
-                                    QString::fromUtf8(bereich ? bereich : ""), QString::fromUtf8(text));
-        }
-        g_log_default_handler(bereich, stufe, text, nullptr);
+        static QMutex m;
+        return m;
+    }
+    static GlibMitschrift*& aktiv()
+    {
+        static GlibMitschrift* a = nullptr;
+        return a;
     }
 
-    GLogFunc m_alt = nullptr;
-    mutable QMutex m_sperre;
+    static GLogWriterOutput schreiben(GLogLevelFlags stufe, const GLogField* felder, gsize anzahl, gpointer daten)
+    {
+        if (stufe & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) {
+            QString bereich;
+            QString text;
+            for (gsize i = 0; i < anzahl; ++i) {
+                const QByteArray name(felder[i].key);
+                const QString wert = felder[i].length < 0 ? QString::fromUtf8(static_cast<const char*>(felder[i].value))
+                                                          : QString::fromUtf8(static_cast<const char*>(felder[i].value),
+                                                                              qsizetype(felder[i].length));
+                if (name == "GLIB_DOMAIN")
+                    bereich = wert;
+                else if (name == "MESSAGE")
+                    text = wert;
+            }
+            const char* art = stufe & G_LOG_LEVEL_ERROR      ? "ERROR "
+                              : stufe & G_LOG_LEVEL_CRITICAL ? "CRITICAL "
+                                                             : "WARNING ";
+            QMutexLocker sperre(&zentrale());
+            if (GlibMitschrift* m = aktiv())
+                m->m_zeilen << QStringLiteral("%1%2: %3").arg(QLatin1String(art), bereich, text);
+        }
+        return g_log_writer_default(stufe, felder, anzahl, daten);
+    }
+
     QStringList m_zeilen;
 };
 
@@ -597,28 +634,37 @@ void TestGstRtc::nurUeberRelay()
                                                    QStringList{QStringLiteral("turn:127.0.0.1:%1?transport=udp").arg(port)}},
                                                   {QStringLiteral("username"), user},
                                                   {QStringLiteral("credential"), passwort}}}}};
-    gst::GstSchicht schicht({true, true, {QStringLiteral("127.0.0.1")}});
-    Paar paar{verbindung(schicht, k), verbindung(schicht, k)};
-    paar.verdrahten();
-    auto aStrom = abwarten(schicht.medienHolen({{QStringLiteral("audio"), true}}));
-    paar.a->spurHinzufuegen(aStrom->spuren().first(), aStrom);
-    auto kanal = paar.a->datenkanalErstellen(QStringLiteral("eingabe"));
-    paar.verhandeln();
-    const bool verbunden = bisWahr([&] { return paar.verbunden(); });
-    if (!verbunden)
-        qWarning().noquote() << paar.aZustaende.join(u' ') << QString::fromUtf8((ausgabe + coturn.readAll()).right(3000));
-    QVERIFY(verbunden);
-    QVERIFY(!paar.aKandidaten.isEmpty());
-    for (const auto& c : paar.aKandidaten + paar.bKandidaten)
-        QVERIFY2(c.contains(QLatin1String(" typ relay")), qPrintable(c));
-    const auto stat = abwarten(paar.a->statistik());
-    bool relayPaar = false;
-    for (const auto& e : stat)
-        if (e.type == QLatin1String("local-candidate"))
-            relayPaar = relayPaar || e.werte.value(QStringLiteral("candidateType")).toString() == QLatin1String("relay");
-    QVERIFY(relayPaar);
-    paar.a.reset();
-    paar.b.reset();
+    // The call and its hang-up say nothing to GLib: libnice's agent is closed with its relay
+    // allocations before the pipeline goes ("We still have alive TURN refreshes").
+    GlibMitschrift glib;
+    {
+        gst::GstSchicht schicht({true, true, {QStringLiteral("127.0.0.1")}});
+        Paar paar{verbindung(schicht, k), verbindung(schicht, k)};
+        paar.verdrahten();
+        auto aStrom = abwarten(schicht.medienHolen({{QStringLiteral("audio"), true}}));
+        paar.a->spurHinzufuegen(aStrom->spuren().first(), aStrom);
+        auto kanal = paar.a->datenkanalErstellen(QStringLiteral("eingabe"));
+        paar.verhandeln();
+        const bool verbunden = bisWahr([&] { return paar.verbunden(); });
+        if (!verbunden)
+            qWarning().noquote() << paar.aZustaende.join(u' ')
+                                 << QString::fromUtf8((ausgabe + coturn.readAll()).right(3000));
+        QVERIFY(verbunden);
+        QVERIFY(!paar.aKandidaten.isEmpty());
+        for (const auto& c : paar.aKandidaten + paar.bKandidaten)
+            QVERIFY2(c.contains(QLatin1String(" typ relay")), qPrintable(c));
+        const auto stat = abwarten(paar.a->statistik());
+        bool relayPaar = false;
+        for (const auto& e : stat)
+            if (e.type == QLatin1String("local-candidate"))
+                relayPaar =
+                    relayPaar || e.werte.value(QStringLiteral("candidateType")).toString() == QLatin1String("relay");
+        QVERIFY(relayPaar);
+        paar.a.reset();
+        paar.b.reset();
+        aStrom->freigeben();
+    }
+    QCOMPARE(glib.zeilen(), QStringList());
     coturn.terminate();
     QVERIFY(coturn.waitForFinished(10000));
 }
