@@ -195,10 +195,17 @@ QStringList begriffFehlt(const Baum& vorgabe, const Baum& deutsch, const Baum& t
         ++treffer;
         if (ausser.contains(q(key)) || !texte.contains(key))
             continue;
-        QStringList formen = liste(texte[key]);
-        if (texte[key].is_object())
-            for (const auto& [f, t] : texte[key].items())
-                formen << q(t);
+        // Form by form: a form whose German (or German other) names the term.
+        QStringList formen;
+        const Baum& wert = texte[key];
+        if (wert.is_string())
+            formen << q(wert);
+        else
+            for (const auto& [f, t] : wert.items()) {
+                const std::string deForm = deText.contains(f) ? f : std::string("other");
+                if (deText.contains(deForm) && deText[deForm].is_string() && nenntBegriff(q(deText[deForm])))
+                    formen << q(t);
+            }
         for (const QString& t : formen) {
             bool da = false;
             for (const QString& w : woerter)
