@@ -325,9 +325,11 @@ private slots:
         AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
         Json j = frage(schritt.constData(), status.constData());
         j["termin"]["ort"] = "München";
-        Laufend<std::optional<bool>> lauf(AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(j))));
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(j))));
         const bool da = bisWahr([&] { return screen() && screen()->isVisible(); }) && warteschlangeAbarbeiten();
-        const bool bild = da && Fenster::bild(m_fenster.get(), QStringLiteral("au-frage-ar-") + QTest::currentDataTag());
+        const bool bild =
+            da && Fenster::bild(m_fenster.get(), QStringLiteral("au-frage-ar-") + QTest::currentDataTag());
         QStringList zeilen;
         if (da)
             for (const QLabel* l : screen()->findChildren<QLabel*>())

@@ -547,10 +547,14 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("teil");
-        QTest::newRow("display") << "Anzeige" << "1536×864 dp";
-        QTest::newRow("text scale") << "Schriftgröße" << "120 %";
-        QTest::newRow("battery") << "Akku" << "80%";
-        QTest::newRow("disk") << "Speicher" << "123.4 GB frei / 512 GB";
+        QTest::newRow("display") << "Anzeige"
+                                 << "1536×864 dp";
+        QTest::newRow("text scale") << "Schriftgröße"
+                                    << "120 %";
+        QTest::newRow("battery") << "Akku"
+                                 << "80%";
+        QTest::newRow("disk") << "Speicher"
+                              << "123.4 GB frei / 512 GB";
     }
     void arabisch()
     {

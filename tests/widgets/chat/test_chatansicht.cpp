@@ -673,7 +673,8 @@ private slots:
         ChatFensterZustand z;
         z.isLoading = false;
         const QByteArray j =
-            QStringLiteral(R"({"id":1,"message":"%1","created_at":"2026-03-02T09:00:00","is_own":true,"status":"delivered"})")
+            QStringLiteral(
+                R"({"id":1,"message":"%1","created_at":"2026-03-02T09:00:00","is_own":true,"status":"delivered"})")
                 .arg(nachricht)
                 .toUtf8();
         z.messages = {zeile(j.constData())};
