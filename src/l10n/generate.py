@@ -32,6 +32,9 @@ LATIN_NAMES = ["NORVANA e.V."]
 # A phone number written into a text ("+49 151 1234567"): right to left its groups would be
 # laid out from the right, so it is isolated like a name.
 LITERAL_PHONE = re.compile(r"\+\d+(?: \d+)*")
+# A formula or a size written into a text ("2 + 3 × 4 = 14", "11,4 × 16,2", "100 %"): right to
+# left the numbers would stand in reverse order around their signs, so it is isolated too.
+LITERAL_FORMULA = re.compile(r"\d+(?:,\d+)?(?: [×+=−÷] \d+(?:,\d+)?)+|\d+ %")
 
 
 class DataError(Exception):
@@ -159,6 +162,7 @@ def parse_text(text, params, settings, where):
 def isolate_names(text):
     for name in LATIN_NAMES:
         text = text.replace(name, "\u2066" + name + "\u2069")
+    text = LITERAL_FORMULA.sub(lambda m: "\u2066" + m.group(0) + "\u2069", text)
     return LITERAL_PHONE.sub(lambda m: "\u2066" + m.group(0) + "\u2069", text)
 
 

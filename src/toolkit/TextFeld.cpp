@@ -5,6 +5,7 @@
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 
+#include <cmath>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QHBoxLayout>
@@ -276,6 +277,13 @@ bool TextFeld::fokus() const
 bool TextFeld::schwebt() const
 {
     return fokus() || !text().isEmpty() || (m_mehr && false);
+}
+
+int TextFeld::labelBreite() const
+{
+    const QFontMetricsF fm(Typo::schrift(TextStil::bodyLarge()));
+    const double links = m_prefix ? 48 : kLabelX;
+    return int(std::ceil(links + fm.horizontalAdvance(m_label) + 8));
 }
 
 QColor TextFeld::randFarbe() const

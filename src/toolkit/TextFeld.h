@@ -44,6 +44,8 @@ public:
     QWidget* eingabe() const;
     // The colour the box's border has now (for tests).
     QColor randFarbe() const;
+    // The width at which the label, inside the empty field, is shown whole.
+    int labelBreite() const;
 
     // At the width the field has, with room for every line of a wrapped help or error text.
     QSize sizeHint() const override;

@@ -58,6 +58,8 @@ void BegrenztesLabel::paintEvent(QPaintEvent*)
     const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.setFont(font());
+    // The painter starts in the application's direction; a label set to its own keeps it.
+    p.setLayoutDirection(layoutDirection());
     int y = r.top();
     for (const QString& zeile : zeilen(text(), font(), r.width(), m_maxZeilen)) {
         p.drawText(QRect(r.left(), y, r.width(), fm.lineSpacing()), int(horizontal | Qt::AlignVCenter), zeile);

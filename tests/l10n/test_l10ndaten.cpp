@@ -152,6 +152,77 @@ bool darfFehlen(const QString& sprache, const QString& key, const QString& form,
     return false;
 }
 
+// A glossary term: every text whose German holds the German term at the start
+// of a word ("deutsch", one or several) holds one of the language's words
+// ("teil", case aside) in every form, but for the keys of another sense ("ausser").
+QStringList begriffFehlt(const Baum& vorgabe, const Baum& deutsch, const Baum& texte)
+{
+    const auto liste = [](const Baum& wert) {
+        QStringList r;
+        if (wert.is_string())
+            r << q(wert);
+        else if (wert.is_array())
+            for (const Baum& w : wert)
+                r << q(w);
+        return r;
+    };
+    const QStringList begriffe = liste(vorgabe["deutsch"]);
+    const QStringList woerter = liste(vorgabe.value("teil", Baum()));
+    QSet<QString> ausser;
+    for (const QString& k : liste(vorgabe.value("ausser", Baum::array())))
+        ausser.insert(k);
+    const QString name = begriffe.join(u'/');
+    if (begriffe.isEmpty() || woerter.isEmpty())
+        return {name + QStringLiteral(": a term without its words")};
+    const auto nenntBegriff = [&](const QString& text) {
+        for (const QString& b : begriffe)
+            for (qsizetype i = text.indexOf(b); i >= 0; i = text.indexOf(b, i + 1))
+                if (i == 0 || !text.at(i - 1).isLetter())
+                    return true;
+        return false;
+    };
+    QStringList fehler;
+    int treffer = 0;
+    for (const auto& [key, deText] : deutsch.items()) {
+        bool genannt = false;
+        if (deText.is_string())
+            genannt = nenntBegriff(q(deText));
+        else
+            for (const auto& [f, t] : deText.items())
+                genannt = genannt || nenntBegriff(q(t));
+        if (!genannt)
+            continue;
+        ++treffer;
+        if (ausser.contains(q(key)) || !texte.contains(key))
+            continue;
+        // Form by form: a form whose German (or German other) names the term.
+        QStringList formen;
+        const Baum& wert = texte[key];
+        if (wert.is_string())
+            formen << q(wert);
+        else
+            for (const auto& [f, t] : wert.items()) {
+                const std::string deForm = deText.contains(f) ? f : std::string("other");
+                if (deText.contains(deForm) && deText[deForm].is_string() && nenntBegriff(q(deText[deForm])))
+                    formen << q(t);
+            }
+        for (const QString& t : formen) {
+            bool da = false;
+            for (const QString& w : woerter)
+                da = da || t.contains(w, Qt::CaseInsensitive);
+            if (!da)
+                fehler << q(key) + QStringLiteral(" (") + name + QStringLiteral("): \"") + t
+                              + QStringLiteral("\" lacks \"") + woerter.join(QStringLiteral("\" or \"")) + u'"';
+        }
+    }
+    for (const QString& k : ausser)
+        if (!deutsch.contains(k.toStdString()))
+            fehler << name + QStringLiteral(": unknown key ") + k;
+    if (treffer == 0)
+        fehler << name + QStringLiteral(": no German text holds the term");
+    return fehler;
+}
+
 struct Bericht
 {
     int eigene = 0;
@@ -425,7 +496,8 @@ private slots:
     }
 
     // Texts the association gave word for word: per language a whole text
-    // ("text") or a part that every form of the key must keep ("teil").
+    // ("text") or a part that every form of the key must keep ("teil"); and
+    // the glossary's terms ("deutsch").
     void givenTexts_data()
     {
         QTest::addColumn<QString>("sprache");
@@ -441,7 +513,12 @@ private slots:
         const Baum texte = lesen(QStringLiteral("texts/") + sprache + QStringLiteral(".json"));
         QVERIFY(liste.is_array() && !liste.empty());
         QStringList fehler;
+        const Baum deutsch = lesen(QStringLiteral("texts/de.json"));
         for (const Baum& vorgabe : liste) {
+            if (vorgabe.contains("deutsch")) {
+                fehler << begriffFehlt(vorgabe, deutsch, texte);
+                continue;
+            }
             const std::string key = vorgabe.value("key", "");
             const std::string form = vorgabe.value("form", "");
             if (!texte.contains(key)) {

@@ -12,11 +12,12 @@
 
 namespace norvana::test {
 
-inline QList<qreal> stellenRechtsNachLinks(const QString& zeile)
+// The same for a line laid out in the direction a widget gives it.
+inline QList<qreal> stellenInRichtung(const QString& zeile, Qt::LayoutDirection richtung)
 {
     QTextLayout layout(zeile, QGuiApplication::font());
     QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
+    option.setTextDirection(richtung);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine linie = layout.createLine();
@@ -31,6 +32,23 @@ inline QList<qreal> stellenRechtsNachLinks(const QString& zeile)
         x << links;
     }
     return x;
+}
+
+inline QList<qreal> stellenRechtsNachLinks(const QString& zeile)
+{
+    return stellenInRichtung(zeile, Qt::RightToLeft);
+}
+
+// True when the characters of teil, where zeile holds it, stand left to right as written.
+inline bool liestVonLinks(const QList<qreal>& x, const QString& zeile, const QString& teil)
+{
+    const qsizetype von = zeile.indexOf(teil);
+    if (von < 0)
+        return false;
+    for (qsizetype i = von + 1; i < von + teil.size(); ++i)
+        if (x[i] <= x[i - 1])
+            return false;
+    return true;
 }
 
 } // namespace norvana::test

@@ -51,6 +51,12 @@ private slots:
         const QString verein = QStringLiteral("NORVANA e.V.");
         QTest::newRow("Name vor einem Gedankenstrich") << t.kelmoWelcomeSmsBody() << QStringList{verein};
         QTest::newRow("Name in Sternchen") << t.wizardIntroBubble3() << QStringList{verein};
+        // Formulas and sizes written into the text read left to right, in the order written.
+        QTest::newRow("Rechenregel") << t.rechnerVorrang() << QStringList{QStringLiteral("2 + 3 × 4 = 14")};
+        QTest::newRow("Umschlaggrößen") << t.aufgUmschlagGroesse()
+                                        << QStringList{QStringLiteral("11,4 × 16,2"), QStringLiteral("11 × 22")};
+        QTest::newRow("Druckmaß") << t.namensschildHinweis()
+                                  << QStringList{QStringLiteral("90 × 54"), QStringLiteral("100 %")};
         QTest::newRow("Betrag") << t.beitragNaechster(QStringLiteral("25,00 €"), QStringLiteral("01.04.2026"))
                                 << QStringList{QStringLiteral("25,00 €"), QStringLiteral("01.04.2026")};
     }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace norvana {
 
 WizardStufe1eScreen::WizardStufe1eScreen(const WizardEntwurfDaten& data, Aktion onNext, Aktion onBack, QWidget* parent)
@@ -40,7 +42,8 @@ WizardStufe1eScreen::WizardStufe1eScreen(const WizardEntwurfDaten& data, Aktion 
     auto* zeile2 = new QHBoxLayout;
     zeile2->setSpacing(12);
     m_plz = feld(QStringLiteral("stufe1e-plz"), l.wizardStufe1ePlzLabel(), {}, 10, data.plz);
-    m_plz->setFixedWidth(130);
+    // Wide enough for its label in every language ("PLZ (الرمز البريدي)").
+    m_plz->setFixedWidth(std::max(130, m_plz->labelBreite()));
     m_plz->zeile()->setInputMethodHints(Qt::ImhDigitsOnly);
     m_ort = feld(QStringLiteral("stufe1e-ort"), l.wizardStufe1eOrtLabel(), {}, 100, data.ort);
     zeile2->addWidget(m_plz, 0, Qt::AlignTop);

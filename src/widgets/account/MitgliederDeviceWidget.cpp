@@ -5,12 +5,14 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
+#include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 #include "widgets/Abzeichen.h"
 #include "widgets/BegrenztesLabel.h"
 
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -198,6 +200,12 @@ void MitgliederDeviceWidget::_buildInfoRow(QGridLayout* zeilen, const QString& e
     // Tests and readers find a row by its label.
     inhalt->setObjectName(QStringLiteral("info:") + label);
     inhalt->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A value without right-to-left letters (a size, a percentage, a system name) keeps its own
+    // order in a right-to-left window; it still stands at the row's right end.
+    if (QGuiApplication::isRightToLeft() && !textrichtung::rechtsNachLinks(wert)) {
+        inhalt->setLayoutDirection(Qt::LeftToRight);
+        inhalt->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
+    }
     Typo::anwenden(inhalt, {13, QFont::Medium, &AppColors::textPrimary});
     zeilen->addWidget(inhalt, reihe, 2, Qt::AlignTop);
 }

@@ -619,8 +619,12 @@ QList<QRectF> AufgabeFortschritt::segmente() const
         return out;
     const QRectF b = balken();
     const double breite = (b.width() - 4.0 * (m_gesamt - 1)) / m_gesamt;
-    for (int i = 0; i < m_gesamt; ++i)
-        out.append(QRectF(b.left() + i * (breite + 4), b.top(), breite, b.height()));
+    // In step order: right to left the first step stands on the right.
+    const bool gespiegelt = layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < m_gesamt; ++i) {
+        const int stelle = gespiegelt ? m_gesamt - 1 - i : i;
+        out.append(QRectF(b.left() + stelle * (breite + 4), b.top(), breite, b.height()));
+    }
     return out;
 }
 

@@ -46,6 +46,11 @@ double absatz(QPainter* p, const QString& text, const QFont& f, const QRectF& fe
     QTextLayout layout(text, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A paragraph in a right-to-left script (a translation beside German) runs right to left
+    // and starts on the right; the lines are placed below, so the layout itself aligns nothing.
+    const bool rechtsNachLinks = text.isRightToLeft();
+    option.setTextDirection(rechtsNachLinks ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.setFormats(formate);
     const double zeilenHoehe = f.pixelSize() * zeilenFaktor;
@@ -56,7 +61,7 @@ double absatz(QPainter* p, const QString& text, const QFont& f, const QRectF& fe
         double x = 0;
         if (ausrichtung & Qt::AlignHCenter)
             x = (feld.width() - zeile.naturalTextWidth()) / 2;
-        else if (ausrichtung & Qt::AlignRight)
+        else if ((ausrichtung & Qt::AlignRight) || rechtsNachLinks)
             x = feld.width() - zeile.naturalTextWidth();
         zeile.setPosition(QPointF(x, y + (zeilenHoehe - zeile.height()) / 2));
         y += zeilenHoehe;

@@ -10,6 +10,7 @@
 #include "toolkit/Thema.h"
 #include "utils/werkzeuge/FotoBearbeiten.h"
 #include "utils/StartFarben.h"
+#include "utils/Textrichtung.h"
 #include "utils/Uhr.h"
 #include "utils/chat/ChatTagestitel.h"
 #include "utils/chat/MessageEmotion.h"
@@ -68,6 +69,14 @@ QFont schrift(const QFont& basis, int pixel, bool fett = false)
     return f;
 }
 
+bool hatBuchstaben(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+    });
+}
+
 bool hatLink(const QString& text)
 {
     const QList<LinkifiedText::Teil> teile = LinkifiedText::teile(text);
@@ -124,6 +133,7 @@ struct ChatBlasenDelegate::Text
     int breite = -1;
     int hoehe = 0;
     QString inhalt;
+    Qt::LayoutDirection richtung = Qt::LeftToRight;
     bool links = false;
     QColor linkFarbe;
     std::unique_ptr<QTextDocument> dok;
@@ -257,10 +267,16 @@ const ChatBlasenDelegate::Text& ChatBlasenDelegate::textVon(const ChatZeile& z, 
     std::shared_ptr<Text>& t = m_texte[z.schluessel];
     if (!t)
         t = std::make_shared<Text>();
-    const QString inhalt = z.message.value_or(QString());
+    // A message runs in the direction of its first letter; without letters (a phone number) in
+    // the window's. Right to left, a phone number in it keeps its groups in order.
+    const QString roh = z.message.value_or(QString());
+    const bool rechtsNachLinks = roh.isRightToLeft() || (!hatBuchstaben(roh) && QGuiApplication::isRightToLeft());
+    const QString inhalt = rechtsNachLinks ? textrichtung::nummernIsolieren(roh) : roh;
     const QFont f = schrift(QFont(), pixel);
-    if (t->inhalt != inhalt || t->breite != breite) {
+    const Qt::LayoutDirection richtung = rechtsNachLinks ? Qt::RightToLeft : Qt::LeftToRight;
+    if (t->inhalt != inhalt || t->breite != breite || t->richtung != richtung) {
         t->inhalt = inhalt;
+        t->richtung = richtung;
         t->breite = breite;
         t->links = hatLink(inhalt);
         t->dok.reset();
@@ -281,6 +297,11 @@ const ChatBlasenDelegate::Text& ChatBlasenDelegate::textVon(const ChatZeile& z, 
         t->dok = std::make_unique<QTextDocument>();
         t->dok->setDocumentMargin(0);
         t->dok->setDefaultFont(f);
+        QTextOption option = t->dok->defaultTextOption();
+        option.setTextDirection(t->richtung);
+        option.setAlignment(t->richtung == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                           : Qt::AlignLeft | Qt::AlignAbsolute);
+        t->dok->setDefaultTextOption(option);
         t->dok->setDefaultStyleSheet(QStringLiteral("a{color:%1;}").arg(linkFarbe.name()));
         t->dok->setHtml(alsHtml(inhalt));
         t->dok->setTextWidth(breite);
@@ -822,6 +843,12 @@ void ChatBlasenDelegate::paintNachricht(QPainter& p, const QRect&, int zeile, co
                 QStaticText st(tx.inhalt);
                 st.setTextFormat(Qt::PlainText);
                 st.setTextWidth(l.text.width());
+                QTextOption option = st.textOption();
+                option.setTextDirection(tx.richtung);
+                // Right to left the lines start on the right.
+                option.setAlignment(tx.richtung == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                   : Qt::AlignLeft | Qt::AlignAbsolute);
+                st.setTextOption(option);
                 st.setPerformanceHint(QStaticText::AggressiveCaching);
                 tx.statisch = st;
             }

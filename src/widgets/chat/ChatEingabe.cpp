@@ -76,6 +76,7 @@ public:
         setTextMargins(14, 2, 14, 2);
         farbenSetzen();
         connect(&Thema::instanz(), &Thema::geaendert, this, &ChatFeld::farbenSetzen);
+        connect(this, &QLineEdit::textChanged, this, &ChatFeld::richtungSetzen);
     }
 
 protected:
@@ -102,6 +103,20 @@ protected:
     }
 
 private:
+    // What the member writes runs in the direction of its first letter, digits alone (a phone
+    // number) left to right, so that "+49 151 1234567" is not shown turned in a right-to-left
+    // window; an empty field follows the window.
+    void richtungSetzen(const QString& text)
+    {
+        if (text.isEmpty()) {
+            unsetLayoutDirection();
+            return;
+        }
+        const Qt::LayoutDirection richtung = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        if (richtung != layoutDirection())
+            setLayoutDirection(richtung);
+    }
+
     void farbenSetzen()
     {
         chatSchrift(this, 0, {}, StartFarben::von(this).text);

@@ -4,6 +4,7 @@
 #include "Fenster.h"
 #include "ServerPfade.h"
 #include "TestVertrauen.h"
+#include "Zeilenstellen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AuFrageScreen.h"
 #include "services/aufgaben/au/AuFrageSteuerung.h"
@@ -13,6 +14,7 @@
 #include "widgets/aufgaben/AuFrageKarte.h"
 
 #include <QScrollArea>
+
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -304,6 +306,45 @@ private slots:
         QVERIFY2(satz.contains(QStringLiteral("Orthopädie") + komma + QStringLiteral("München")), qPrintable(satz));
         if (sprache == u"ar")
             QVERIFY2(!satz.contains(QStringLiteral(", ")), qPrintable(satz));
+    }
+
+    // Arabic: every line the question shows uses the Arabic comma, and its date and time read
+    // left to right in the right-to-left line.
+    void arabisch_data()
+    {
+        QTest::addColumn<QByteArray>("schritt");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("question") << QByteArray("start") << QByteArray("offen");
+        QTest::newRow("kind") << QByteArray("art") << QByteArray("offen");
+        QTest::newRow("done") << QByteArray("start") << QByteArray("erledigt");
+    }
+    void arabisch()
+    {
+        QFETCH(QByteArray, schritt);
+        QFETCH(QByteArray, status);
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        Json j = frage(schritt.constData(), status.constData());
+        j["termin"]["ort"] = "München";
+        Laufend<std::optional<bool>> lauf(
+            AuFrageScreen::oeffnen(m_home, new AuFrageSteuerung(&m_u->api(), aufgabe(j))));
+        const bool da = bisWahr([&] { return screen() && screen()->isVisible(); }) && warteschlangeAbarbeiten();
+        const bool bild =
+            da && Fenster::bild(m_fenster.get(), QStringLiteral("au-frage-ar-") + QTest::currentDataTag());
+        QStringList zeilen;
+        if (da)
+            for (const QLabel* l : screen()->findChildren<QLabel*>())
+                if (l->isVisibleTo(screen()) && !l->text().isEmpty())
+                    zeilen << l->text();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(da && bild);
+        QVERIFY(zeilen.size() >= 3);
+        for (const QString& zeile : zeilen) {
+            QVERIFY2(!zeile.contains(u','), qPrintable(zeile));
+            const QList<qreal> x = test::stellenRechtsNachLinks(zeile);
+            for (const QString& wert : {QStringLiteral("01.03.2026"), QStringLiteral("09:30")})
+                if (zeile.contains(wert))
+                    QVERIFY2(test::liestVonLinks(x, zeile, wert), qPrintable(zeile));
+        }
     }
 
     void keineLeereFlaeche_data()

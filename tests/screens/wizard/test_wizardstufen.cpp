@@ -7,6 +7,7 @@
 #include "FakeZwischenablage.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
+#include "Zeilenstellen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/WizardScreen.h"
 #include "screens/wizard/WizardDocumentAcceptScreen.h"
@@ -28,6 +29,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Typo.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
 #include "utils/Json.h"
@@ -249,6 +251,24 @@ private slots:
         }
         QTRY_COMPARE(weiterGerufen, 1);
         QCOMPARE(schritt(), QStringLiteral("1e"));
+    }
+
+    // Arabic: the postcode field is wide enough to show its label whole, and the German
+    // abbreviation in it reads left to right.
+    void adresseArabisch()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        auto* s = zeigen(new WizardStufe1eScreen(adresseGut(), [] {}, {}));
+        TextFeld* plz = feld(s, QStringLiteral("stufe1e-plz"));
+        const bool bild = plz && Fenster::bild(m_nav.get(), QStringLiteral("wizard-adresse-ar"));
+        const QString label = plz ? plz->label() : QString();
+        const int breite = plz ? plz->width() : 0;
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(bild);
+        QVERIFY(label.contains(QStringLiteral("الرمز البريدي")));
+        const QFontMetricsF fm(Typo::schrift(TextStil::bodyLarge()));
+        QCOMPARE(fm.elidedText(label, Qt::ElideRight, breite - 16 - 8), label);
+        QVERIFY(test::liestVonLinks(test::stellenRechtsNachLinks(label), label, QStringLiteral("PLZ")));
     }
 
     // The five keys trimmed; "Deutschland" only where "land" is missing or null.

@@ -1,7 +1,9 @@
 #include "TestMetatypen.h"
 #include "Bildschirmfoto.h"
 #include "FakeUhr.h"
+#include "Zeilenstellen.h"
 
+#include "l10n/AppLocalizations.h"
 #include "models/account/GeraeteAntwort.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Icon.h"
@@ -12,6 +14,7 @@
 #include "widgets/account/MitgliederDeviceWidget.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTest>
 
@@ -98,6 +101,30 @@ class TestMitgliederDeviceWidget : public QObject
     {
         auto* l = karte->findChild<QLabel*>(QStringLiteral("info:") + label);
         return l ? l->text() : QStringLiteral("<none>");
+    }
+    // Which columns of a picture carry ink (differ from its top-left pixel).
+    static QList<bool> tinte(const QImage& bild)
+    {
+        QList<bool> spalten(bild.width(), false);
+        const QRgb grund = bild.pixel(0, 0);
+        for (int x = 0; x < bild.width(); ++x)
+            for (int y = 0; y < bild.height() && !spalten[x]; ++y)
+                spalten[x] = bild.pixel(x, y) != grund;
+        return spalten;
+    }
+    // A one-line label's text painted as the label paints it, in the given direction.
+    static QImage vorlage(const QLabel* l, Qt::LayoutDirection richtung)
+    {
+        QImage bild(l->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        p.setLayoutDirection(richtung);
+        p.setFont(l->font());
+        p.setPen(Qt::black);
+        const QRect r = l->contentsRect();
+        p.drawText(QRect(r.left(), r.top(), r.width(), QFontMetrics(l->font()).lineSpacing()),
+                   int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter), l->text());
+        return bild;
     }
     QList<QWidget*> karten(const QString& name) const
     {
@@ -513,6 +540,44 @@ private slots:
         // Narrow: long values wrap, badges stay whole.
         zeigen(volleSitzungen(), volleGeraete(), false, {360, 1700});
         QVERIFY(test::bildSpeichern(m_ansicht.get(), QStringLiteral("geraete-schmal-%1.png").arg(art)));
+    }
+
+    // Arabic: sizes, percentages and amounts of storage keep their own order, at the row's right end.
+    void arabisch_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("teil");
+        QTest::newRow("display") << "Anzeige"
+                                 << "1536×864 dp";
+        QTest::newRow("text scale") << "Schriftgröße"
+                                    << "120 %";
+        QTest::newRow("battery") << "Akku"
+                                 << "80%";
+        QTest::newRow("disk") << "Speicher"
+                              << "123.4 GB frei / 512 GB";
+    }
+    void arabisch()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, teil);
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        zeigen(volleSitzungen(), volleGeraete(), false, {640, 1500});
+        const bool bild = test::bildSpeichern(m_ansicht.get(), QStringLiteral("geraete-daten-ar.png"));
+        auto* l = karten("geraet-karte").value(0)->findChild<QLabel*>(QStringLiteral("info:") + label);
+        QVERIFY(l);
+        const QImage fenster = m_ansicht->grab().toImage();
+        const bool gespiegelt = m_ansicht->isRightToLeft();
+        const Qt::LayoutDirection richtung = l->layoutDirection();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(bild && gespiegelt);
+        const QString text = l->text();
+        QVERIFY2(test::liestVonLinks(test::stellenInRichtung(text, richtung), text, teil), qPrintable(text));
+        // What the window shows is the value laid out left to right, at the right end of its column.
+        const QRect feld(l->mapTo(m_ansicht.get(), QPoint(0, 0)), l->size());
+        const QList<bool> gezeigt = tinte(fenster.copy(feld));
+        QCOMPARE(gezeigt, tinte(vorlage(l, Qt::LeftToRight)));
+        QVERIFY(gezeigt != tinte(vorlage(l, Qt::RightToLeft)));
+        QVERIFY(gezeigt.lastIndexOf(true) > feld.width() - 6);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "FakeAdressOeffner.h"
 #include "FakeUhr.h"
 #include "Zeilenstellen.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "utils/StartFarben.h"
+#include "utils/Textrichtung.h"
 #include "widgets/welcome/KelmoNachLinks.h"
 #include "services/chat/SchnellantwortMitglied.h"
 #include "widgets/chat/ChatBildVollbild.h"
@@ -33,6 +35,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QGlyphRun>
 #include <QTest>
 #include <QTextLayout>
@@ -658,6 +661,106 @@ private slots:
         }
         QVERIFY(l.zeit.contains(QStringLiteral("28.12.")));
         QVERIFY(l.anhaenge[0].groesse.contains(QStringLiteral("732 B")));
+    }
+
+    // Right to left, a phone number typed into a message keeps its groups in order on screen,
+    // alone and inside an Arabic sentence.
+    void arabischeTelefonnummer_data()
+    {
+        QTest::addColumn<QString>("nachricht");
+        QTest::newRow("alone") << QStringLiteral("+49 151 1234567");
+        QTest::newRow("in a sentence") << QStringLiteral("رقمي الجديد 0151 1234567 من فضلك");
+    }
+    void arabischeTelefonnummer()
+    {
+        QFETCH(QString, nachricht);
+        const QString nummer = nachricht.startsWith(u'+') ? nachricht : QStringLiteral("0151 1234567");
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        ChatFensterZustand z;
+        z.isLoading = false;
+        const QByteArray j =
+            QStringLiteral(
+                R"({"id":1,"message":"%1","created_at":"2026-03-02T09:00:00","is_own":true,"status":"delivered"})")
+                .arg(nachricht)
+                .toUtf8();
+        z.messages = {zeile(j.constData())};
+        ChatFenster f(z);
+        f.resize(700, 400);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        const bool bild = test::bildSpeichern(&f, QStringLiteral("chat-nummer-ar-%1.png").arg(QTest::currentDataTag()));
+        const ChatBlasenDelegate::Lage l = f.delegate()->lage(0, f.liste()->viewport()->width());
+        const QRect zeileRect = f.liste()->visualRect(f.modell()->index(0, 0));
+        const QImage fenster = f.liste()->viewport()->grab().toImage();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(bild && !l.text.isNull());
+
+        // The number reads left to right in the right-to-left line as shown.
+        const QString gezeigt = textrichtung::nummernIsolieren(nachricht);
+        QVERIFY(test::liestVonLinks(test::stellenRechtsNachLinks(gezeigt), gezeigt, nummer));
+        QVERIFY(!test::liestVonLinks(test::stellenRechtsNachLinks(nachricht), nachricht, nummer));
+        // The bubble shows that line, not the number turned.
+        const QRect feld = l.text.translated(zeileRect.topLeft());
+        const auto tinte = [](const QImage& b) {
+            QList<bool> spalten(b.width(), false);
+            for (int x = 0; x < b.width(); ++x)
+                for (int y = 0; y < b.height() && !spalten[x]; ++y)
+                    spalten[x] = b.pixel(x, y) != b.pixel(0, 0);
+            return spalten;
+        };
+        const auto vorlage = [&](const QString& text) {
+            QImage b(feld.size(), QImage::Format_ARGB32_Premultiplied);
+            b.fill(Qt::white);
+            QPainter p(&b);
+            p.setLayoutDirection(Qt::RightToLeft);
+            QFont schrift;
+            schrift.setPixelSize(18);
+            p.setFont(schrift);
+            p.setPen(Qt::black);
+            QStaticText st(text);
+            st.setTextFormat(Qt::PlainText);
+            st.setTextWidth(feld.width());
+            QTextOption option = st.textOption();
+            option.setTextDirection(Qt::RightToLeft);
+            option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+            st.setTextOption(option);
+            p.drawStaticText(QPointF(0, 0), st);
+            return b;
+        };
+        const QList<bool> ist = tinte(fenster.copy(feld));
+        QCOMPARE(ist, tinte(vorlage(gezeigt)));
+        QVERIFY(ist != tinte(vorlage(nachricht)));
+        // The line starts at the bubble's right.
+        QVERIFY(ist.lastIndexOf(true) > feld.width() - 6);
+    }
+
+    // Typed into the field, a phone number reads left to right; an Arabic text right to left.
+    void arabischeEingabe()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        ChatFensterZustand z;
+        z.isLoading = false;
+        ChatFenster f(z);
+        f.resize(700, 400);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* feld = f.findChild<QLineEdit*>(QStringLiteral("chat-eingabe"));
+        QVERIFY(feld);
+        const QString nummer = QStringLiteral("+49 151 1234567");
+        QTest::keyClicks(feld, nummer);
+        const Qt::LayoutDirection beiNummer = feld->layoutDirection();
+        const bool bild = test::bildSpeichern(&f, QStringLiteral("chat-eingabe-nummer-ar.png"));
+        feld->setText(QStringLiteral("مرحبا"));
+        const Qt::LayoutDirection beiText = feld->layoutDirection();
+        feld->clear();
+        const Qt::LayoutDirection leer = feld->layoutDirection();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(bild);
+        QCOMPARE(feld->text(), QString());
+        QVERIFY(test::liestVonLinks(test::stellenInRichtung(nummer, beiNummer), nummer, nummer));
+        QCOMPARE(beiText, Qt::RightToLeft);
+        QCOMPARE(leer, Qt::RightToLeft);
     }
 
     // The automatic-reply card shows the guide's figure, facing left, on the accent circle.

@@ -6,6 +6,7 @@
 #include "FakeStandort.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
+#include "Zeilenstellen.h"
 
 #include "l10n/AppLocalizations.h"
 #include "screens/aufgaben/au/AufgabeAuScreen.h"
@@ -16,7 +17,9 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/FotoAblage.h"
+#include "widgets/aufgaben/AufgabeFarben.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/aufgaben/AufgabeZeichnungen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -792,6 +795,77 @@ private slots:
         QVERIFY(test::allesBenannt(m_nav.get()));
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-") + QString::fromLatin1(QTest::currentDataTag())
                                                                                 .replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    // Arabic: the step bar fills from the right, and the translation under the German
+    // sentence runs right to left, each line ending on the card's right edge.
+    void arabisch()
+    {
+        AppLocalizations::setCurrentLocale(QStringLiteral("ar"));
+        oeffnen(aufgabeAufgabeauscreen({{"schritt", "p2_au"}}));
+        const QString uebersetzung = l10n().aufgP2Satz();
+        const bool bild = Fenster::bild(m_nav.get(), QStringLiteral("aufgabe-au-p2-ar"));
+        auto* balken = m_s->findChild<AufgabeFortschritt*>(QStringLiteral("aufgabe-fortschritt"));
+        auto* satz = m_s->findChild<QWidget*>(QStringLiteral("aufgabe-arzt-satz"));
+        const QImage balkenBild = balken ? balken->grab().toImage() : QImage();
+        const QImage satzBild = satz ? satz->grab().toImage() : QImage();
+        const QList<QRectF> segmente = balken ? balken->segmente() : QList<QRectF>();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QVERIFY(bild && balken && satz);
+
+        QCOMPARE(segmente.size(), 7);
+        QVERIFY(segmente[0].left() > segmente[1].left());
+        QCOMPARE(balkenBild.pixelColor(segmente[1].center().toPoint()), AufgabeFarben::hell().rosa);
+        QCOMPARE(balkenBild.pixelColor(segmente[2].center().toPoint()), AufgabeFarben::hell().linie);
+        QCOMPARE(balkenBild.pixelColor(segmente.last().center().toPoint()), AufgabeFarben::hell().linie);
+
+        // Below the divider (a row of one colour across the card) only the translation is drawn.
+        const QColor karte = QColor::fromRgba(zeichnungFarben::arztKarte);
+        const int w = satzBild.width();
+        int trenner = -1;
+        for (int y = 0; y < satzBild.height() && trenner < 0; ++y) {
+            const QColor c = satzBild.pixelColor(w / 2, y);
+            if (c != karte && c == satzBild.pixelColor(30, y) && c == satzBild.pixelColor(w - 30, y))
+                trenner = y;
+        }
+        QVERIFY(trenner > 0);
+        QList<std::pair<int, int>> zeilen; // leftmost and rightmost ink of each line
+        bool inZeile = false;
+        for (int y = trenner + 3; y < satzBild.height() - 10; ++y) {
+            int links = w, rechts = -1;
+            for (int x = 0; x < w; ++x) {
+                const QColor c = satzBild.pixelColor(x, y);
+                if (std::abs(c.red() - karte.red()) + std::abs(c.green() - karte.green())
+                        + std::abs(c.blue() - karte.blue())
+                    > 90) {
+                    links = std::min(links, x);
+                    rechts = x;
+                }
+            }
+            if (rechts < 0) {
+                inZeile = false;
+                continue;
+            }
+            if (!inZeile)
+                zeilen.append({links, rechts});
+            zeilen.last() = {std::min(zeilen.last().first, links), std::max(zeilen.last().second, rechts)};
+            inZeile = true;
+        }
+        QVERIFY2(zeilen.size() >= 2, qPrintable(QString::number(zeilen.size())));
+        int kuerzer = 0;
+        for (const auto& [links, rechts] : zeilen) {
+            QVERIFY2(rechts >= w - 22 - 3 && rechts <= w - 22, qPrintable(QString::number(rechts)));
+            kuerzer += links > 22 + 20 ? 1 : 0;
+        }
+        QVERIFY(kuerzer > 0);
+
+        // The German term in brackets reads left to right, left of the Arabic words before it.
+        const QList<qreal> x = test::stellenRechtsNachLinks(uebersetzung);
+        const qsizetype von = uebersetzung.indexOf(QStringLiteral("Folgebescheinigung"));
+        QVERIFY(von > 0);
+        for (qsizetype i = von + 1; i < von + 18; ++i)
+            QVERIFY(x[i] > x[i - 1]);
+        QVERIFY(x[von - 3] > x[von + 17]);
     }
 
     void arzt()
