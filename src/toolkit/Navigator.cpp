@@ -232,7 +232,7 @@ public:
         // route instead and comes back, so that the next key does not act on another control.
         if (jetzt && jetzt != platz() && isVisible() && isAncestorOf(jetzt)
             && (!jetzt->isEnabled() || !jetzt->isVisible())) {
-            parken(jetzt);
+            warten(jetzt);
             return true;
         }
         QWidget* anker = jetzt;
@@ -274,6 +274,9 @@ public:
         else
             platz()->setFocus(Qt::OtherFocusReason);
     }
+
+    // The focus waits on the route until w can take it again.
+    void parken(QWidget* w) { warten(w); }
 
     // A control of that key took the place of one that went with the focus: it takes the focus.
     bool nachfolger(const QString& schluessel)
@@ -332,7 +335,7 @@ private:
         return ziele;
     }
 
-    void parken(QWidget* w)
+    void warten(QWidget* w)
     {
         if (m_geparkt != w) {
             loslassen();
@@ -403,16 +406,23 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
     }
     // A control that goes while it has the focus (a screen rebuilt after an answer) leaves
     // none behind: the top route takes it, so that Tab and Escape still act there.
-    // A control rebuilt in the same turn (a new one of the same key) takes it instead.
+    // A control that only went out of reach (inside a part disabled as a whole) gets it back
+    // when it can take it again; one rebuilt (a new one of the same key) takes it at once.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* jetzt) {
         if (jetzt)
             return;
-        const QString schluessel = alt && isAncestorOf(alt) ? alt->objectName() : QString();
-        QTimer::singleShot(0, this, [this, schluessel] {
+        const bool hier = alt && isAncestorOf(alt);
+        const QString schluessel = hier ? alt->objectName() : QString();
+        const QPointer<QWidget> weg(hier ? alt : nullptr);
+        QTimer::singleShot(0, this, [this, schluessel, weg, hier] {
             if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
                 return;
             RoutenRahmen* r = m_eintraege.last().rahmen;
-            if (r && !r->nachfolger(schluessel))
+            if (!r)
+                return;
+            if (weg && r->isAncestorOf(weg) && !Tastatur::erreichbar(weg))
+                r->parken(weg);
+            else if (!(hier && !weg && r->nachfolger(schluessel)))
                 r->platz()->setFocus(Qt::OtherFocusReason);
         });
     });
