@@ -1,4 +1,6 @@
 #include "Bildschirmfoto.h"
+#include "FakeFernsitzung.h"
+#include "Tastaturweg.h"
 #include "toolkit/Animation.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/AppBar.h"
@@ -9,6 +11,7 @@
 #include "toolkit/EigeneReiter.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
@@ -18,7 +21,11 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
+#include "utils/StartFarben.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/chat/ChatEingabe.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -138,6 +145,7 @@ private slots:
     void initTestCase()
     {
         Animation::setAktiv(false);
+        MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         Thema::instanz().anwenden(AppTheme::light());
     }
@@ -204,6 +212,102 @@ private slots:
                 break;
             }
         QVERIFY2(std::abs(links - rechts) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(links).arg(rechts)));
+    }
+
+    // The ring stands out 3:1 from what the control shows without it, all around, also
+    // on controls of a colour or an outline of their own (the chat's outlined and filled
+    // buttons, the pink task button and tile, the remote-support strip's Stopp).
+    void ringHebtSichAb_data()
+    {
+        QTest::addColumn<Macher>("macher");
+        QTest::addColumn<bool>("dunkel");
+        const QList<std::pair<const char*, Macher>> arten{
+            {"chat outlined",
+             [](QWidget* p) {
+                 auto* k = new ChatGrossKnopf(QStringLiteral("description"), QStringLiteral("Dokumente"), p);
+                 k->setzen([] {}, false, false);
+                 return k;
+             }},
+            {"chat filled",
+             [](QWidget* p) {
+                 auto* k = new ChatGrossKnopf(QStringLiteral("send"), QStringLiteral("Senden"), p);
+                 k->setzen([] {}, true, false);
+                 return k;
+             }},
+            {"task button",
+             [](QWidget* p) {
+                 return new AufgabeKnopf(
+                     QStringLiteral("Weiter"), [] {}, true, false, p);
+             }},
+            {"pink tile",
+             [](QWidget* p) {
+                 auto* t = new Tastflaeche(Qt::Horizontal, p);
+                 t->setFarben(&StartFarben::taskTile, &StartFarben::taskTileBorder, 1);
+                 t->inhalt()->addWidget(new QLabel(QStringLiteral("Aufgaben"), t));
+                 return t;
+             }},
+            {"remote-support stop",
+             [](QWidget* p) {
+                 auto sitzung = std::make_shared<test::FakeFernsitzung>();
+                 sitzung->stand = RemoteAgentState::active;
+                 return new RemoteSharingBanner(sitzung, p);
+             }},
+        };
+        for (const auto& [name, macher] : arten)
+            for (bool dunkel : {false, true})
+                QTest::newRow(
+                    QStringLiteral("%1 %2").arg(QLatin1String(name), dunkel ? u"dark" : u"light").toUtf8().constData())
+                    << macher << dunkel;
+    }
+    void ringHebtSichAb()
+    {
+        QFETCH(Macher, macher);
+        QFETCH(bool, dunkel);
+        Thema::instanz().anwenden(dunkel ? AppTheme::dark() : AppTheme::light());
+        QWidget* w = aufbauen(macher, false);
+        QVERIFY(w);
+        m_davor->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus && fokus != m_davor && (fokus == w || w->isAncestorOf(fokus)));
+        const QStringList fehler = test::ringFehler(fokus);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
+    // A focused tab shows the ring alone: the focus changes nothing inside it but the ring's band.
+    void reiterEinRahmen()
+    {
+        EigeneReiter* reiter = nullptr;
+        QWidget* w = aufbauen(
+            [&reiter](QWidget* p) {
+                reiter = new EigeneReiter(p);
+                reiter->setIconSize(QSize(20, 20));
+                for (const char* t : {"Konto", "Geräte"})
+                    reiter->setTabIcon(reiter->addTab(QString::fromUtf8(t)),
+                                       MaterialIcons::icon(QStringLiteral("settings"), &AppColors::textSecondary));
+                reiter->setAussehen({.seite = 10, .oben = 8, .aussen = 2, .mindestHoehe = 45, .radius = 10});
+                return reiter;
+            },
+            false);
+        QVERIFY(w);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), reiter);
+        const QImage mit = bild(reiter);
+        Fokusring::setzePerTastatur(false);
+        const QImage ohne = bild(reiter);
+        Fokusring::setzePerTastatur(true);
+        const double dpr = mit.devicePixelRatio() > 0 ? mit.devicePixelRatio() : 1.0;
+        const QRect form = reiter->tabRect(0).adjusted(0, 2, 0, -2);
+        const QRect innen = form.adjusted(5, 5, -5, -5);
+        int imRing = 0, drinnen = 0;
+        for (int y = 0; y < mit.height(); ++y)
+            for (int x = 0; x < mit.width(); ++x)
+                if (mit.pixel(x, y) != ohne.pixel(x, y)) {
+                    const QPoint punkt(int(x / dpr), int(y / dpr));
+                    (innen.contains(punkt) ? drinnen : imRing) += 1;
+                }
+        QVERIFY(imRing > 0);
+        QCOMPARE(drinnen, 0);
     }
 
     // A mouse click leaves no ring: the focus shows for the keys only.

@@ -54,9 +54,9 @@ protected:
         p.setFont(f);
         p.setPen(c.error);
         p.drawText(rect(), Qt::AlignCenter, text());
-        // The ring stands out from the strip the button sits on.
+        // The ring stands out from the strip the button sits on and from its own fill.
         if (const auto* banner = qobject_cast<const RemoteSharingBanner*>(parentWidget()))
-            Fokusring::malenWennSichtbar(p, QRectF(rect()), height() / 2.0, this, banner->hintergrund());
+            Fokusring::malenWennSichtbar(p, QRectF(rect()), height() / 2.0, this, banner->hintergrund(), grund);
     }
 };
 
