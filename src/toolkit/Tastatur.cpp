@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace norvana {
 
 namespace {
@@ -20,6 +22,40 @@ namespace {
 const char* const wegZurueckName = "wegZurueck";
 const char* const ersterFokusName = "ersterFokus";
 const char* const ueberlageName = "ueberlage";
+const char* const gruppeName = "tastenGruppe";
+
+// The choices of the group w is one of, in the order of the screen (rows top to
+// bottom, each in its reading direction); none when w is in no group.
+QList<QAbstractButton*> gruppeVon(const QWidget* w)
+{
+    const QWidget* behaelter = w ? w->parentWidget() : nullptr;
+    if (!qobject_cast<const QAbstractButton*>(w) || !behaelter || !behaelter->property(gruppeName).toBool())
+        return {};
+    QList<QAbstractButton*> knoepfe;
+    for (QObject* o : behaelter->children())
+        if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isVisible() && b->isEnabled())
+            knoepfe << b;
+    const bool rtl = behaelter->layoutDirection() == Qt::RightToLeft;
+    std::stable_sort(knoepfe.begin(), knoepfe.end(), [rtl](const QAbstractButton* a, const QAbstractButton* b) {
+        const QRect ra = a->geometry(), rb = b->geometry();
+        if (ra.center().y() / std::max(1, ra.height()) != rb.center().y() / std::max(1, rb.height()))
+            return ra.top() < rb.top();
+        return rtl ? ra.left() > rb.left() : ra.left() < rb.left();
+    });
+    return knoepfe;
+}
+
+// The group's one stop: the focused choice, else the chosen one, else the first.
+const QAbstractButton* gruppenStopp(const QList<QAbstractButton*>& knoepfe)
+{
+    for (const QAbstractButton* b : knoepfe)
+        if (b->hasFocus())
+            return b;
+    for (const QAbstractButton* b : knoepfe)
+        if (b->isChecked())
+            return b;
+    return knoepfe.isEmpty() ? nullptr : knoepfe.first();
+}
 
 QList<QPointer<QWidget>> g_ueberlagen;
 
@@ -85,7 +121,7 @@ protected:
             if (k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt
                 && k->key() != Qt::Key_Meta)
                 Fokusring::setzePerTastatur(true);
-            if (tabAusUeberlage(static_cast<QWidget*>(o), k))
+            if (tabAusUeberlage(static_cast<QWidget*>(o), k) || pfeilInGruppe(static_cast<QWidget*>(o), k))
                 return true;
             return enterAufKnopf(static_cast<QWidget*>(o), k);
         }
@@ -119,6 +155,25 @@ private:
             return false;
         const bool zurueck = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
         return nav->fokusWeiter(!zurueck);
+    }
+
+    // The arrows go from choice to choice inside a group, the way the row runs on the screen.
+    static bool pfeilInGruppe(QWidget* w, const QKeyEvent* k)
+    {
+        const int taste = k->key();
+        if (taste != Qt::Key_Left && taste != Qt::Key_Right && taste != Qt::Key_Up && taste != Qt::Key_Down)
+            return false;
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
+            return false;
+        const QList<QAbstractButton*> knoepfe = gruppeVon(w);
+        const qsizetype jetzt = knoepfe.indexOf(qobject_cast<QAbstractButton*>(w));
+        if (jetzt < 0)
+            return false;
+        const bool rtl = w->parentWidget()->layoutDirection() == Qt::RightToLeft;
+        const bool vor = taste == Qt::Key_Down || (taste == Qt::Key_Right) != rtl;
+        const qsizetype n = (jetzt + (vor ? 1 : -1) + knoepfe.size()) % knoepfe.size();
+        knoepfe[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
 
     // An overlay (or a part of it) that goes while it has the focus gives it back
@@ -219,6 +274,9 @@ bool Tastatur::erreichbar(const QWidget* w)
         return false;
     if (w->width() <= 0 || w->height() <= 0)
         return false;
+    // Of a group of like choices only one is a stop.
+    if (const QList<QAbstractButton*> gruppe = gruppeVon(w); !gruppe.isEmpty() && gruppenStopp(gruppe) != w)
+        return false;
     for (const QWidget* x = w; x && !x->isWindow(); x = x->parentWidget()) {
         if (x->width() <= 0 || x->height() <= 0)
             return false;
@@ -227,6 +285,12 @@ bool Tastatur::erreichbar(const QWidget* w)
             return false;
     }
     return true;
+}
+
+void Tastatur::alsGruppe(QWidget* behaelter)
+{
+    if (behaelter)
+        behaelter->setProperty(gruppeName, true);
 }
 
 void Tastatur::alsUeberlage(QWidget* w)

@@ -32,6 +32,11 @@ public:
     // out, taking the focus itself.
     static bool erreichbar(const QWidget* w);
 
+    // Marks behaelter's buttons as a group of like choices (flags, places): one
+    // stop of the Tab cycle (the focused, else the chosen, else the first), the
+    // arrow keys go from choice to choice in the order of the screen.
+    static void alsGruppe(QWidget* behaelter);
+
     // Marks w as standing above the routes (a banner, a floating card, the
     // snack bars): while it shows, its controls are stops of the top route's
     // Tab cycle, where its place on the screen puts them.

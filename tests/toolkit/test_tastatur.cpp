@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -272,6 +273,70 @@ private slots:
         QVERIFY(fokus && fokus != m_davor && (fokus == w || w->isAncestorOf(fokus)));
         const QStringList fehler = test::ringFehler(fokus);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
+    void gruppeEinStopp_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("ltr") << false;
+        QTest::newRow("rtl") << true;
+    }
+    // A group of like choices is one stop of the Tab cycle (the chosen one); the arrows go
+    // from choice to choice the way the row runs, and Enter chooses.
+    void gruppeEinStopp()
+    {
+        QFETCH(bool, rtl);
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* nav = new Navigator(m_fenster.get());
+        auto* fl = new QVBoxLayout(m_fenster.get());
+        fl->setContentsMargins(0, 0, 0, 0);
+        fl->addWidget(nav);
+        m_fenster->resize(480, 300);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        auto* seite = new QWidget;
+        auto* spalte = new QVBoxLayout(seite);
+        auto* davor = new QLineEdit(seite);
+        spalte->addWidget(davor);
+        auto* reihe = new QWidget(seite);
+        auto* l = new QHBoxLayout(reihe);
+        QList<QAbstractButton*> wahl;
+        for (const char* t : {"de", "en", "fr", "tr"}) {
+            auto* c = new Chip(QString::fromLatin1(t), Chip::Art::filter, reihe);
+            c->setCheckable(true);
+            l->addWidget(c);
+            wahl << c;
+        }
+        Tastatur::alsGruppe(reihe);
+        spalte->addWidget(reihe);
+        QWidget* nachher = knopf(Knopf::Art::text, seite);
+        spalte->addWidget(nachher);
+        Tastatur::alsErsterFokus(davor);
+        nav->push(seite, Route::seite());
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), davor);
+        wahl[2]->setChecked(true);
+        QTest::keyClick(davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wahl[2]);
+        const Qt::Key vor = rtl ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key zurueck = rtl ? Qt::Key_Right : Qt::Key_Left;
+        QTest::keyClick(QApplication::focusWidget(), vor);
+        QCOMPARE(QApplication::focusWidget(), wahl[3]);
+        QVERIFY(Fokusring::sichtbar(wahl[3]));
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QCOMPARE(QApplication::focusWidget(), wahl[1]);
+        // Tab leaves the group at once, Shift+Tab comes back to the chosen one.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), nachher);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), wahl[2]);
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(wahl[1]->isChecked());
     }
 
     // A focused tab shows the ring alone: the focus changes nothing inside it but the ring's band.
