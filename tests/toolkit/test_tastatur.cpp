@@ -21,10 +21,14 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
+#include "screens/werkzeug/FotoBearbeitenStart.h"
 #include "utils/StartFarben.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
 #include "widgets/chat/ChatEingabe.h"
+#include "widgets/fotoeditor/DunklerKnopf.h"
+#include "widgets/fotoeditor/FotoEditorDunkel.h"
+#include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
 #include "widgets/remote/RemoteSharingBanner.h"
 
 #include <QApplication>
@@ -247,6 +251,23 @@ private slots:
                  t->inhalt()->addWidget(new QLabel(QStringLiteral("Aufgaben"), t));
                  return t;
              }},
+            {"photo editor dark button",
+             [](QWidget* p) {
+                 auto* leiste = new QWidget(p);
+                 leiste->setAutoFillBackground(true);
+                 QPalette pal = leiste->palette();
+                 pal.setColor(QPalette::Window, fotoeditor::kLeiste);
+                 leiste->setPalette(pal);
+                 auto* l = new QHBoxLayout(leiste);
+                 l->addWidget(new DunklerKnopf(QStringLiteral("crop"), QStringLiteral("Zuschneiden"), leiste));
+                 return leiste;
+             }},
+            {"photo source choice",
+             [](QWidget* p) {
+                 return new WahlKnopf(QStringLiteral("folder_open"), QStringLiteral("Ordner öffnen"),
+                                      QStringLiteral("Bilder eines Ordners"), p);
+             }},
+            {"sms answer", [](QWidget* p) { return new AntwortKnopf(true, p); }},
             {"remote-support stop",
              [](QWidget* p) {
                  auto sitzung = std::make_shared<test::FakeFernsitzung>();
