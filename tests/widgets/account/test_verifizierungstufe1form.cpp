@@ -612,8 +612,11 @@ private slots:
         QCOMPARE(m_nav->depth(), 2);
         QCOMPARE(QApplication::focusWidget(), w(QStringLiteral("kontakt-code")));
 
-        // Enter on the stage's card closes and opens the stage, and the card keeps the focus.
+        // Enter on the stage's card closes and opens the stage, and the card keeps the focus,
+        // with the ring seen.
         QVERIFY(tabBis(m_fenster.get(), QStringLiteral("verif-stufe-1-kopf")));
+        const QStringList ring = ringFehler(QApplication::focusWidget());
+        QVERIFY2(ring.isEmpty(), qPrintable(ring.join(u'\n')));
         for (const bool offen : {false, true}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QVERIFY(m_u->ruhe());
