@@ -10,6 +10,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
@@ -21,6 +22,7 @@
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
@@ -346,6 +348,8 @@ QWidget* AnonymousChatScreen::_inputBar()
     m_eingabe->setMaximumHeight(4 * zeile + 16);
     m_eingabe->setFixedHeight(2 * zeile + 16);
     m_eingabe->installEventFilter(this);
+    // The visitor starts typing at once, once the chat has opened.
+    Tastatur::alsErsterFokus(m_eingabe);
     connect(m_eingabe, &QPlainTextEdit::textChanged, this, &AnonymousChatScreen::_eingabeGeaendert);
     reihe->addWidget(m_eingabe, 1);
     m_senden = new IconKnopf(QStringLiteral("send"), {}, m_leiste);
@@ -534,6 +538,9 @@ QCoro::Task<> AnonymousChatScreen::_send()
     if (text.isEmpty() || !m_sitzung || m_sending)
         co_return;
     QPointer<AnonymousChatScreen> self(this);
+    // The next message is typed where this one was, whatever sent it (Enter, the button, a chip).
+    if (QWidget* f = QApplication::focusWidget(); f && (f == this || isAncestorOf(f) || f->isAncestorOf(this)))
+        m_eingabe->setFocus(Qt::OtherFocusReason);
     _eingabeSetzen({});
     m_sending = true;
     aktualisieren();

@@ -163,9 +163,12 @@ void EigeneReiter::reiterMalen(QPainter& p, int index) const
     if (text.isValid())
         for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             o.palette.setColor(g, QPalette::WindowText, stil::achtBit(text));
+    // The focus shows as the ring alone: the common label draws no frame of its own.
+    const bool fokus = o.state & QStyle::State_HasFocus;
+    o.state &= ~QStyle::State_HasFocus;
     beschriftung().drawControl(QStyle::CE_TabBarTabLabel, &o, &p, this);
     p.restore();
-    if (o.state & QStyle::State_HasFocus)
+    if (fokus)
         Fokusring::malenWennSichtbar(p, QRectF(form), a.radius, this);
 }
 

@@ -73,28 +73,34 @@ bool Fokusring::sichtbar(const QStyleOption* opt, const QWidget* w)
     return g_perTastatur && opt && (opt->state & QStyle::State_HasFocus) && (opt->state & QStyle::State_Enabled);
 }
 
-QColor Fokusring::farbe(const QWidget* w, QColor grund)
+QColor Fokusring::farbe(const QWidget* w, QColor grund, QColor kante)
 {
     const AppColors& f = AppColorsX::colors();
-    if (w && w->property("aufLeiste").toString() == QLatin1String("true"))
-        return f.appBarForeground;
     if (!grund.isValid())
         grund = umgebung(w);
+    // The least contrast of a colour against everything it must stand out from.
+    const auto abstand = [&](const QColor& c) {
+        const double a = kontrast(c, grund);
+        return kante.isValid() && kante.alpha() > 0 ? std::min(a, kontrast(c, kante)) : a;
+    };
+    // On a bar the ring is the bar's foreground (the bar's colour is not where the widget sits).
+    if (w && w->property("aufLeiste").toString() == QLatin1String("true")
+        && (!kante.isValid() || kante.alpha() == 0 || kontrast(f.appBarForeground, kante) >= 3))
+        return f.appBarForeground;
     const QColor bevorzugt = f.primaryStrong;
-    if (kontrast(bevorzugt, grund) >= 3)
+    if (abstand(bevorzugt) >= 3)
         return bevorzugt;
     // On a coloured ground (a hero gradient, a filled card) the ring takes black or white.
-    return kontrast(QColor(Qt::white), grund) >= kontrast(QColor(Qt::black), grund) ? QColor(Qt::white)
-                                                                                    : QColor(Qt::black);
+    return abstand(QColor(Qt::white)) >= abstand(QColor(Qt::black)) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-void Fokusring::malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund)
+void Fokusring::malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund, QColor kante)
 {
     if (form.width() < 2 * breite + 2 || form.height() < 2 * breite + 2)
         return;
     if (!grund.isValid())
         grund = umgebung(w);
-    const QColor ring = farbe(w, grund);
+    const QColor ring = farbe(w, grund, kante);
     // The seam inside takes the colour the ring stands out from most.
     const QColor naht =
         kontrast(ring, grund) >= kontrast(ring, AppColorsX::colors().surface) ? grund : AppColorsX::colors().surface;
@@ -111,11 +117,12 @@ void Fokusring::malen(QPainter& p, const QRectF& form, double radius, const QWid
     p.restore();
 }
 
-bool Fokusring::malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund)
+bool Fokusring::malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund,
+                                  QColor kante)
 {
     if (!sichtbar(w))
         return false;
-    malen(p, form, radius, w, grund);
+    malen(p, form, radius, w, grund, kante);
     return true;
 }
 

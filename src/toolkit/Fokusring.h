@@ -28,12 +28,16 @@ public:
     static void setzePerTastatur(bool ja);
 
     // The ring's colour for w: at least 3:1 against grund (default: the
-    // surface w sits on).
-    static QColor farbe(const QWidget* w, QColor grund = {});
+    // surface w sits on) and, where given, against kante, what the control
+    // itself paints where the ring lies (its fill or outline): the ring then
+    // stands out on a coloured or outlined control too.
+    static QColor farbe(const QWidget* w, QColor grund = {}, QColor kante = {});
     // Draws the ring along the inside of form.
-    static void malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund = {});
+    static void malen(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund = {},
+                      QColor kante = {});
     // Draws it when w shows the focus; answers whether it did.
-    static bool malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund = {});
+    static bool malenWennSichtbar(QPainter& p, const QRectF& form, double radius, const QWidget* w, QColor grund = {},
+                                  QColor kante = {});
 };
 
 } // namespace norvana

@@ -183,6 +183,8 @@ protected:
     {
         if (o == m_flaeche && e->type() == QEvent::LayoutRequest)
             anordnen();
+        if (o == m_geparkt && (e->type() == QEvent::EnabledChange || e->type() == QEvent::Show))
+            QTimer::singleShot(0, this, [this] { zurueckholen(); });
         return QWidget::eventFilter(o, e);
     }
     void mousePressEvent(QMouseEvent* e) override
@@ -205,34 +207,182 @@ protected:
                 return;
             }
         }
+        // Enter that no control of the route took (a field's own Enter, a label) ends here:
+        // it never acts on what lies beneath or around the route.
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->accept();
+            return;
+        }
         QWidget::keyPressEvent(e);
     }
     // Tab stays inside the route.
-    bool focusNextPrevChild(bool vor) override
+    bool focusNextPrevChild(bool vor) override { return weiter(vor); }
+
+public:
+    // Where the focus waits while the route has none on a control.
+    QWidget* platz() { return m_flaeche ? m_flaeche : static_cast<QWidget*>(this); }
+
+    // The next (or previous) stop of the route's cycle: its own controls and those
+    // of the overlays that stand above the routes, in the order of the screen.
+    bool weiter(bool vor)
     {
-        QList<QWidget*> ziele;
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (isAncestorOf(w) && Tastatur::erreichbar(w))
-                ziele << w;
-            if (ziele.size() > 2000)
-                break;
-        }
-        if (ziele.isEmpty())
+        QWidget* jetzt = QApplication::focusWidget();
+        // Qt moves the focus on from a control that is disabled or hidden while it has it
+        // (a field while its code is checked, an input while it sends): it waits on the
+        // route instead and comes back, so that the next key does not act on another control.
+        if (jetzt && jetzt != platz() && isVisible() && isAncestorOf(jetzt)
+            && (!jetzt->isEnabled() || !jetzt->isVisible())) {
+            warten(jetzt);
             return true;
-        const qsizetype jetzt = ziele.indexOf(QApplication::focusWidget());
-        qsizetype n = jetzt < 0 ? (vor ? 0 : ziele.size() - 1) : (jetzt + (vor ? 1 : -1) + ziele.size()) % ziele.size();
-        ziele[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        }
+        QWidget* anker = jetzt;
+        if ((!jetzt || jetzt == platz() || jetzt == this) && m_geparkt)
+            anker = m_geparkt;
+        const QList<QWidget*> ziele = stopps(anker);
+        qsizetype ort = ziele.indexOf(anker);
+        QList<QWidget*> echte = ziele;
+        echte.removeAll(nullptr);
+        if (echte.isEmpty())
+            return true;
+        qsizetype n;
+        if (ort >= 0 && anker && Tastatur::erreichbar(anker)) {
+            n = echte.indexOf(anker);
+            n = (n + (vor ? 1 : -1) + echte.size()) % echte.size();
+        } else if (const qsizetype platzhalter = ziele.indexOf(nullptr); platzhalter >= 0) {
+            // From where the control that went stood.
+            n = vor ? platzhalter % echte.size() : (platzhalter - 1 + echte.size()) % echte.size();
+        } else {
+            n = vor ? 0 : echte.size() - 1;
+        }
+        QWidget* ziel = echte[n];
+        if (jetzt && isAncestorOf(jetzt) && !isAncestorOf(ziel))
+            m_vorUeberlage = jetzt;
+        loslassen();
+        ziel->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         // The control the focus went to comes into view in every scroll area around it.
-        for (QWidget* w = ziele[n]->parentWidget(); w && w != this; w = w->parentWidget())
+        for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
             if (auto* bereich = qobject_cast<QScrollArea*>(w))
-                bereich->ensureWidgetVisible(ziele[n], 16, 16);
+                bereich->ensureWidgetVisible(ziel, 16, 16);
         return true;
     }
 
+    // The focus comes back from an overlay: to the control it left, else it waits on the route.
+    void zurueckAusUeberlage()
+    {
+        if (m_vorUeberlage && Tastatur::erreichbar(m_vorUeberlage))
+            m_vorUeberlage->setFocus(Qt::OtherFocusReason);
+        else
+            platz()->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The focus waits on the route until w can take it again.
+    void parken(QWidget* w) { warten(w); }
+
+    // A control of that key took the place of one that went with the focus: it takes the focus.
+    bool nachfolger(const QString& schluessel)
+    {
+        if (schluessel.isEmpty())
+            return false;
+        const auto kandidaten = findChildren<QWidget*>(schluessel);
+        for (QWidget* w : kandidaten)
+            if (Tastatur::erreichbar(w)) {
+                loslassen();
+                w->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        return false;
+    }
+
 private:
+    // The route's stops in focus order with the overlays' stops placed by where they
+    // stand; nullptr marks where anker lies when it is no stop itself.
+    QList<QWidget*> stopps(const QWidget* anker) const
+    {
+        QList<QWidget*> ziele;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (!isAncestorOf(w))
+                continue;
+            if (Tastatur::erreichbar(w))
+                ziele << w;
+            else if (w == anker)
+                ziele << nullptr;
+            if (ziele.size() > 2000)
+                break;
+        }
+        QWidget* fenster = window();
+        const auto oben = [fenster](const QWidget* w) { return w->mapTo(fenster, QPoint(0, 0)).y(); };
+        for (QWidget* ueber : Tastatur::ueberlagen(fenster)) {
+            if (ueber == this || isAncestorOf(ueber) || ueber->isAncestorOf(this))
+                continue;
+            QList<QWidget*> gruppe;
+            const qsizetype alle = ueber->findChildren<QWidget*>().size();
+            qsizetype gesehen = 0;
+            for (QWidget* w = ueber->nextInFocusChain(); w && w != ueber && gesehen < alle; w = w->nextInFocusChain())
+                if (ueber->isAncestorOf(w)) {
+                    ++gesehen;
+                    if (Tastatur::erreichbar(w))
+                        gruppe << w;
+                }
+            if (gruppe.isEmpty())
+                continue;
+            const int y = oben(ueber);
+            qsizetype i = 0;
+            while (i < ziele.size() && (!ziele[i] || oben(ziele[i]) <= y))
+                ++i;
+            for (QWidget* w : gruppe)
+                ziele.insert(i++, w);
+        }
+        return ziele;
+    }
+
+    void warten(QWidget* w)
+    {
+        if (m_geparkt != w) {
+            loslassen();
+            m_geparkt = w;
+            m_geparktSchluessel = w->objectName();
+            w->installEventFilter(this);
+        }
+        platz()->setFocus(Qt::OtherFocusReason);
+        // A rebuild puts a new control in the place of the old one in the same turn.
+        QTimer::singleShot(0, this, [this] { zurueckholen(); });
+    }
+    void loslassen()
+    {
+        if (m_geparkt)
+            m_geparkt->removeEventFilter(this);
+        m_geparkt = nullptr;
+        m_geparktSchluessel.clear();
+    }
+    void zurueckholen()
+    {
+        if (!m_geparktSchluessel.isEmpty() || m_geparkt) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || f->window() != window())
+                f = window()->focusWidget();
+            if (f && f != platz()) {
+                loslassen();
+                return;
+            }
+        }
+        if (m_geparkt && Tastatur::erreichbar(m_geparkt)) {
+            QWidget* w = m_geparkt;
+            loslassen();
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if ((!m_geparkt || !m_geparkt->isVisible()) && nachfolger(m_geparktSchluessel))
+            return;
+        if (!m_geparkt)
+            m_geparktSchluessel.clear();
+    }
+
     Route m_route;
     Flaeche* m_flaeche = nullptr;
     double m_barriere = 1;
+    QPointer<QWidget> m_geparkt;      // the control whose focus waits on the route
+    QString m_geparktSchluessel;      // its key, for the control that takes its place
+    QPointer<QWidget> m_vorUeberlage; // the route's control the member left for an overlay
 };
 
 struct Navigator::Eintrag
@@ -256,15 +406,24 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
     }
     // A control that goes while it has the focus (a screen rebuilt after an answer) leaves
     // none behind: the top route takes it, so that Tab and Escape still act there.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+    // A control that only went out of reach (inside a part disabled as a whole) gets it back
+    // when it can take it again; one rebuilt (a new one of the same key) takes it at once.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* jetzt) {
         if (jetzt)
             return;
-        QTimer::singleShot(0, this, [this] {
+        const bool hier = alt && isAncestorOf(alt);
+        const QString schluessel = hier ? alt->objectName() : QString();
+        const QPointer<QWidget> weg(hier ? alt : nullptr);
+        QTimer::singleShot(0, this, [this, schluessel, weg, hier] {
             if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
                 return;
             RoutenRahmen* r = m_eintraege.last().rahmen;
-            if (r)
-                (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
+            if (!r)
+                return;
+            if (weg && r->isAncestorOf(weg) && !Tastatur::erreichbar(weg))
+                r->parken(weg);
+            else if (!(hier && !weg && r->nachfolger(schluessel)))
+                r->platz()->setFocus(Qt::OtherFocusReason);
         });
     });
 }
@@ -349,6 +508,18 @@ QCoro::Task<> Navigator::bisObenauf(QPointer<QWidget> kontext)
 QWidget* Navigator::current() const
 {
     return m_eintraege.isEmpty() ? nullptr : m_eintraege.last().inhalt.data();
+}
+
+bool Navigator::fokusWeiter(bool vor)
+{
+    RoutenRahmen* r = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data();
+    return r && r->weiter(vor);
+}
+
+void Navigator::fokusZurRoute()
+{
+    if (RoutenRahmen* r = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data())
+        r->zurueckAusUeberlage();
 }
 
 int Navigator::depth() const

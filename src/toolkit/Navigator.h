@@ -68,6 +68,12 @@ public:
     // is in no route.
     static bool setSchlussHaken(const QWidget* innerhalb, SchlussHaken haken);
 
+    // Tab and Shift+Tab in the top route's cycle (which holds the overlays' controls
+    // too), from wherever the focus is; false without a route.
+    bool fokusWeiter(bool vor);
+    // The focus leaves an overlay for the top route.
+    void fokusZurRoute();
+
     QWidget* current() const;
     int depth() const;
     QList<RouteInfo> routen() const;

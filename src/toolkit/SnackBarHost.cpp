@@ -2,10 +2,12 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialMalen.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -74,7 +76,12 @@ protected:
         o.palette.setColor(QPalette::ButtonText, stil::achtBit(m_farbe));
         o.rect = rect().adjusted(kSeite, 0, -kSeite, 0);
         style()->drawControl(QStyle::CE_PushButtonLabel, &o, &p, this);
+        Fokusring::malenWennSichtbar(p, QRectF(rect()), kHoehe / 2.0, this, grund);
     }
+
+public:
+    // The bar's colour, which the ring stands out from.
+    QColor grund;
 
 private:
     // The buttons' text: medium weight at the text size.
@@ -115,8 +122,10 @@ public:
         Typo::anwenden(m_text, TextStil::bodyMedium().mitFarbe(text));
         l->addWidget(m_text, 1);
         if (!bar.aktionText.isEmpty()) {
-            m_aktion =
+            auto* aktion =
                 new SnackAktion(bar.aktionText, bar.aktionFarbe.farbeOder(AppColorsX::scheme(this).inversePrimary));
+            aktion->grund = m_hintergrund.farbeOder(Thema::instanz().aktuell().snackBarBackground());
+            m_aktion = aktion;
             m_aktion->setObjectName(QStringLiteral("snackbar-aktion"));
             m_aktion->setCursor(Qt::PointingHandCursor);
             l->addWidget(m_aktion, 0, Qt::AlignVCenter);
@@ -181,6 +190,8 @@ private:
 SnackBarHost::SnackBarHost(QWidget* navigator) : QWidget(navigator), m_timer(new Zeitgeber(this))
 {
     setObjectName(QStringLiteral("snackbar-host"));
+    // Its action is a stop of the route's Tab cycle while it shows.
+    Tastatur::alsUeberlage(this);
     m_timer->setEinmalig(true);
     connect(m_timer, &Zeitgeber::timeout, this, [this] { weg(true); });
     hide();

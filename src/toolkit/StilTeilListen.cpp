@@ -101,7 +101,8 @@ constexpr int kopfSeite = 12, kopfOben = 8;
 constexpr int menueOben = 8; // the menu's padding above and below its items
 constexpr int eintragLinks = 16, eintragRechts = 28, eintragOben = 10;
 constexpr int trennerRand = 8;
-constexpr int schieberRand = 8; // the padding of a tab bar's scroll buttons
+constexpr int schieberRand = 8;   // the padding of a tab bar's scroll buttons
+constexpr int schieberPfeil = 20; // and their chevron
 
 QColor ueberZeile()
 {
@@ -532,10 +533,20 @@ bool ListenTeil::complex(const MaterialStil& stil, QStyle::ComplexControl cc, co
                          QPainter* p, const QWidget* w) const
 {
     if (cc == QStyle::CC_ToolButton && aufReiterLeiste(w)) {
-        // No background in any state; the arrow sits in what the padding leaves.
+        // No background, a round light layer while hovered or pressed; the chevron sits in
+        // what the padding leaves, as wide as it is high.
         if (const auto* tb = qstyleoption_cast<const QStyleOptionToolButton*>(opt)) {
             QStyleOptionToolButton kopie(*tb);
-            kopie.rect = opt->rect.adjusted(schieberRand, schieberRand, -schieberRand, -schieberRand);
+            const int seite = std::max(0, (opt->rect.width() - schieberPfeil) / 2);
+            kopie.rect = opt->rect.adjusted(seite, schieberRand, -seite, -schieberRand);
+            const bool an = opt->state & QStyle::State_Enabled;
+            if (an && (opt->state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
+                const double d = std::min(opt->rect.width(), opt->rect.height()) - 4;
+                const QRectF kreis(QPointF(opt->rect.center()) - QPointF(d / 2 - 0.5, d / 2 - 0.5), QSizeF(d, d));
+                const QColor schicht = StilBlatt::mitAlpha(AppColorsX::scheme().onSurface,
+                                                           opt->state & QStyle::State_Sunken ? 0.12 : 0.08);
+                stil::flaecheMalen(p, kreis, d / 2, schicht, Qt::transparent, 0);
+            }
             if (tb->features & QStyleOptionToolButton::Arrow) {
                 QStyle::PrimitiveElement pe = QStyle::PE_IndicatorArrowDown;
                 switch (tb->arrowType) {
@@ -787,6 +798,11 @@ std::optional<int> ListenTeil::pixelMetric(const MaterialStil&, QStyle::PixelMet
     case QStyle::PM_TabBarTabShiftVertical:
         if (reiterLeiste(w))
             return 0;
+        return {};
+    case QStyle::PM_TabBarScrollButtonWidth:
+        // Room for the chevron inside the button's padding.
+        if (reiterLeiste(w))
+            return 2 * schieberRand + schieberPfeil;
         return {};
     case QStyle::PM_TabBarBaseOverlap:
         if (qobject_cast<const QTabWidget*>(w) || (w && qobject_cast<const QTabWidget*>(w->parentWidget())))

@@ -1,6 +1,7 @@
 #include "toolkit/Tastatur.h"
 
 #include "toolkit/Fokusring.h"
+#include "toolkit/Navigator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,9 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace norvana {
 
@@ -17,6 +21,89 @@ namespace {
 
 const char* const wegZurueckName = "wegZurueck";
 const char* const ersterFokusName = "ersterFokus";
+const char* const ueberlageName = "ueberlage";
+const char* const gruppeName = "tastenGruppe";
+
+// The choices of the group w is one of, in the order of the screen (rows top to
+// bottom, each in its reading direction); none when w is in no group.
+QList<QAbstractButton*> gruppeVon(const QWidget* w)
+{
+    const QWidget* behaelter = w ? w->parentWidget() : nullptr;
+    if (!qobject_cast<const QAbstractButton*>(w) || !behaelter || !behaelter->property(gruppeName).toBool())
+        return {};
+    QList<QAbstractButton*> knoepfe;
+    for (QObject* o : behaelter->children())
+        if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isVisible() && b->isEnabled())
+            knoepfe << b;
+    const bool rtl = behaelter->layoutDirection() == Qt::RightToLeft;
+    std::stable_sort(knoepfe.begin(), knoepfe.end(), [rtl](const QAbstractButton* a, const QAbstractButton* b) {
+        const QRect ra = a->geometry(), rb = b->geometry();
+        if (ra.center().y() / std::max(1, ra.height()) != rb.center().y() / std::max(1, rb.height()))
+            return ra.top() < rb.top();
+        return rtl ? ra.left() > rb.left() : ra.left() < rb.left();
+    });
+    return knoepfe;
+}
+
+// The group's one stop: the focused choice, else the chosen one, else the first.
+const QAbstractButton* gruppenStopp(const QList<QAbstractButton*>& knoepfe)
+{
+    for (const QAbstractButton* b : knoepfe)
+        if (b->hasFocus())
+            return b;
+    for (const QAbstractButton* b : knoepfe)
+        if (b->isChecked())
+            return b;
+    return knoepfe.isEmpty() ? nullptr : knoepfe.first();
+}
+
+QList<QPointer<QWidget>> g_ueberlagen;
+
+// The navigator whose routes w stands above: the one that holds it, else the window's.
+Navigator* navigatorZu(const QWidget* w)
+{
+    for (const QWidget* x = w; x; x = x->parentWidget())
+        if (auto* n = qobject_cast<const Navigator*>(x))
+            return const_cast<Navigator*>(n);
+    QWidget* fenster = w ? w->window() : nullptr;
+    return fenster ? fenster->findChild<Navigator*>() : nullptr;
+}
+
+// Whether the focus waits on a container of w (a route that has not chosen a control
+// yet, or whose control went): nothing the member picked would be taken from them.
+bool fokusWartetUeber(const QWidget* w)
+{
+    // In a window not yet active: the control it gives the focus to when it becomes so.
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != w->window())
+        f = w->window()->focusWidget();
+    return !f || (f != w && f->isAncestorOf(w) && !Tastatur::erreichbar(f));
+}
+
+// The marked first focus of a route that shows it only later (an input under a
+// loading view, a field enabled once its data arrived) takes the focus when it
+// can, while the route has none on a control.
+class ErsterFokusWaechter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::EnabledChange) && o->isWidgetType()) {
+            QPointer<QWidget> w(static_cast<QWidget*>(o));
+            // After the layout has given it its place.
+            QTimer::singleShot(0, this, [w] {
+                if (w && Tastatur::erreichbar(w) && fokusWartetUeber(w))
+                    w->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        return false;
+    }
+};
+
+QPointer<ErsterFokusWaechter> g_ersterFokus;
 
 class TastenFilter : public QObject
 {
@@ -34,8 +121,14 @@ protected:
             if (k->key() != Qt::Key_Shift && k->key() != Qt::Key_Control && k->key() != Qt::Key_Alt
                 && k->key() != Qt::Key_Meta)
                 Fokusring::setzePerTastatur(true);
+            if (tabAusUeberlage(static_cast<QWidget*>(o), k) || pfeilInGruppe(static_cast<QWidget*>(o), k))
+                return true;
             return enterAufKnopf(static_cast<QWidget*>(o), k);
         }
+        case QEvent::Hide:
+            if (o->isWidgetType())
+                ueberlageVersteckt(static_cast<QWidget*>(o));
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
@@ -49,6 +142,52 @@ protected:
     }
 
 private:
+    // Tab on a control of an overlay goes on in the cycle of the route on top,
+    // which holds the overlays' controls too.
+    static bool tabAusUeberlage(QWidget* w, const QKeyEvent* k)
+    {
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (!tab || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || !w->hasFocus())
+            return false;
+        QWidget* ueber = Tastatur::ueberlageVon(w);
+        Navigator* nav = ueber ? navigatorZu(ueber) : nullptr;
+        if (!nav)
+            return false;
+        const bool zurueck = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        return nav->fokusWeiter(!zurueck);
+    }
+
+    // The arrows go from choice to choice inside a group, the way the row runs on the screen.
+    static bool pfeilInGruppe(QWidget* w, const QKeyEvent* k)
+    {
+        const int taste = k->key();
+        if (taste != Qt::Key_Left && taste != Qt::Key_Right && taste != Qt::Key_Up && taste != Qt::Key_Down)
+            return false;
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))
+            return false;
+        const QList<QAbstractButton*> knoepfe = gruppeVon(w);
+        const qsizetype jetzt = knoepfe.indexOf(qobject_cast<QAbstractButton*>(w));
+        if (jetzt < 0)
+            return false;
+        const bool rtl = w->parentWidget()->layoutDirection() == Qt::RightToLeft;
+        const bool vor = taste == Qt::Key_Down || (taste == Qt::Key_Right) != rtl;
+        const qsizetype n = (jetzt + (vor ? 1 : -1) + knoepfe.size()) % knoepfe.size();
+        knoepfe[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    // An overlay (or a part of it) that goes while it has the focus gives it back
+    // to the route on top, not to whatever follows it in the window.
+    static void ueberlageVersteckt(QWidget* w)
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || (f != w && !w->isAncestorOf(f)))
+            return;
+        QWidget* ueber = Tastatur::ueberlageVon(w);
+        if (Navigator* nav = ueber ? navigatorZu(ueber) : nullptr)
+            nav->fokusZurRoute();
+    }
+
     // Enter and Return act on a focused button as Space does (a check box or
     // radio button keeps Space alone, as its row of a form would).
     static bool enterAufKnopf(QWidget* w, const QKeyEvent* k)
@@ -102,8 +241,13 @@ QAbstractButton* Tastatur::wegZurueck(const QWidget* route)
 
 void Tastatur::alsErsterFokus(QWidget* w)
 {
-    if (w)
-        w->setProperty(ersterFokusName, true);
+    if (!w)
+        return;
+    w->setProperty(ersterFokusName, true);
+    if (!g_ersterFokus && qApp)
+        g_ersterFokus = new ErsterFokusWaechter(qApp);
+    if (g_ersterFokus)
+        w->installEventFilter(g_ersterFokus);
 }
 
 QWidget* Tastatur::ersterFokus(const QWidget* route)
@@ -130,6 +274,9 @@ bool Tastatur::erreichbar(const QWidget* w)
         return false;
     if (w->width() <= 0 || w->height() <= 0)
         return false;
+    // Of a group of like choices only one is a stop.
+    if (const QList<QAbstractButton*> gruppe = gruppeVon(w); !gruppe.isEmpty() && gruppenStopp(gruppe) != w)
+        return false;
     for (const QWidget* x = w; x && !x->isWindow(); x = x->parentWidget()) {
         if (x->width() <= 0 || x->height() <= 0)
             return false;
@@ -138,6 +285,38 @@ bool Tastatur::erreichbar(const QWidget* w)
             return false;
     }
     return true;
+}
+
+void Tastatur::alsGruppe(QWidget* behaelter)
+{
+    if (behaelter)
+        behaelter->setProperty(gruppeName, true);
+}
+
+void Tastatur::alsUeberlage(QWidget* w)
+{
+    if (!w || w->property(ueberlageName).toBool())
+        return;
+    w->setProperty(ueberlageName, true);
+    g_ueberlagen.removeAll(nullptr);
+    g_ueberlagen << w;
+}
+
+QWidget* Tastatur::ueberlageVon(const QWidget* w)
+{
+    for (const QWidget* x = w; x; x = x->parentWidget())
+        if (x->property(ueberlageName).toBool())
+            return const_cast<QWidget*>(x);
+    return nullptr;
+}
+
+QList<QWidget*> Tastatur::ueberlagen(const QWidget* fenster)
+{
+    QList<QWidget*> liste;
+    for (const QPointer<QWidget>& w : std::as_const(g_ueberlagen))
+        if (w && w->isVisible() && (!fenster || w->window() == fenster))
+            liste << w;
+    return liste;
 }
 
 } // namespace norvana

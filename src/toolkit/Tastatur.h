@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QAbstractButton;
 class QWidget;
 
@@ -29,6 +31,20 @@ public:
     // Whether Tab may stop at w: shown, enabled, of some size and not faded
     // out, taking the focus itself.
     static bool erreichbar(const QWidget* w);
+
+    // Marks behaelter's buttons as a group of like choices (flags, places): one
+    // stop of the Tab cycle (the focused, else the chosen, else the first), the
+    // arrow keys go from choice to choice in the order of the screen.
+    static void alsGruppe(QWidget* behaelter);
+
+    // Marks w as standing above the routes (a banner, a floating card, the
+    // snack bars): while it shows, its controls are stops of the top route's
+    // Tab cycle, where its place on the screen puts them.
+    static void alsUeberlage(QWidget* w);
+    // The overlay that holds w, or none.
+    static QWidget* ueberlageVon(const QWidget* w);
+    // The shown overlays in fenster, in the order they were marked.
+    static QList<QWidget*> ueberlagen(const QWidget* fenster);
 };
 
 } // namespace norvana

@@ -193,8 +193,10 @@ void Tastflaeche::paintEvent(QPaintEvent*)
         const double h = m_randBreite / 2;
         p.drawRoundedRect(r.adjusted(h, h, -h, -h), std::max(0.0, m_radius - h), std::max(0.0, m_radius - h));
     }
+    // The ring lies over the box's outline (or its fill): it stands out from that too.
     if (!m_nurFlaeche)
-        Fokusring::malenWennSichtbar(p, r, m_radius, this);
+        Fokusring::malenWennSichtbar(p, r, m_radius, this, {},
+                                     m_randBreite > 0 && m_rand.gesetzt() ? m_rand.farbe() : fuellung);
 }
 
 } // namespace norvana

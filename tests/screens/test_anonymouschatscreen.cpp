@@ -4,6 +4,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeToasts.h"
 #include "Fenster.h"
+#include "Tastaturweg.h"
 #include "MitzaehlenderClient.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -22,7 +23,9 @@
 #include "toolkit/Navigator.h"
 #include "utils/StartFarben.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -269,6 +272,49 @@ private slots:
         QVERIFY(!m_seite->sendet());
         QVERIFY(m_seite->nachrichten().isEmpty());
         QVERIFY(eingabe()->isEnabled());
+    }
+
+    void eingabeBehaeltDenFokus_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    // The visitor types at once: the input has the focus as soon as the chat has opened,
+    // and keeps it after a message went out by Enter or by the send button, so that the
+    // next key (a space too) lands in it and not on the back arrow that closes the chat.
+    void eingabeBehaeltDenFokus()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto sprachEnde = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        server().antworte("POST", sendenPfad, TestServer::Antwort::json(R"({"success":true,"message_id":11})"));
+        verbunden();
+        m_nav->setLayoutDirection(sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        m_nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), eingabe());
+
+        QTest::keyClicks(eingabe(), QStringLiteral("Hallo"));
+        QTest::keyClick(eingabe(), Qt::Key_Return);
+        QVERIFY(bisWahr([this] { return !m_seite->sendet(); }));
+        QVERIFY(ruhe());
+        QCOMPARE(server().anfragenAn(sendenPfad).size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), eingabe());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" und"));
+        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(m_seite->eingabe(), QStringLiteral(" und"));
+
+        // By the button: Tab onto it, Space; the focus is back in the input.
+        QVERIFY(tabBis(m_nav.get(), QStringLiteral("anonchat-senden")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(bisWahr([this] { return !m_seite->sendet(); }));
+        QVERIFY(ruhe());
+        QCOMPARE(server().anfragenAn(sendenPfad).size(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), eingabe());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(m_seite->eingabe(), QStringLiteral(" "));
     }
 
     // Only staff typing shows, and it goes 3 s after the last event or with a staff message.

@@ -12,6 +12,7 @@
 #include "MitgliedUmgebung.h"
 #include "Fenster.h"
 #include "TestVertrauen.h"
+#include "app/MitgliedApp.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "services/anfrage/AnfrageSteuerung.h"
@@ -24,6 +25,7 @@
 #include "services/Programmfassung.h"
 #include "services/geraet/DeviceKeyService.h"
 #include "services/api/ApiService.h"
+#include "services/calls/AnrufRueckweg.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/notifications/NtfyService.h"
@@ -38,6 +40,7 @@
 #include "services/tickets/AnliegenSchritteService.h"
 #include "services/update/UpdateService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
@@ -50,8 +53,11 @@
 #include "widgets/termine/MemberCalendarView.h"
 #include "services/termine/CheckinBereichSteuerung.h"
 #include "services/termine/CheckinSteuerung.h"
+#include "widgets/calls/AnrufKarte.h"
+#include "widgets/calls/AnrufOverlay.h"
 #include "widgets/update/UpdateDialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -639,6 +645,101 @@ private slots:
         // The cards' step circles have their chains.
         QVERIFY(m_u->ruhe());
         QVERIFY(Fenster::bild(m_nav.get(), QStringLiteral("dashboard_tickets_") + sprache));
+    }
+
+    // What stands above the routes in the program's window (the remote-support strip with
+    // "Stopp", the call card with "Zurück zum Anruf" and hang-up) is reached by Tab and
+    // Shift+Tab from the start page and from a full-window route, in the order of the
+    // screen, and Enter acts on it; when it goes, the focus stays in the route.
+    void ueberlagenImTabZyklus()
+    {
+        Animation::setAktiv(false);
+        MitgliedApp app;
+        app.resize(1000, 760);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app));
+        m_fenster = new MitgliedDashboard(QStringLiteral("Erika Muster"), QStringLiteral("M-1"),
+                                          QStringLiteral("erika@example.org"), QStringLiteral("active"));
+        Navigator* nav = app.navigator();
+        nav->setRoot(m_fenster);
+        QVERIFY(bisWahr([&] { return sichtbar(QStringLiteral("start-ziel-chat")) != nullptr; }));
+        QVERIFY(m_u->ruhe());
+
+        RemoteAgentService& agent = Dienste::hole<RemoteAgentService>();
+        RemoteOfferEvent angebot;
+        angebot.conversationId = 7;
+        angebot.controllerId = QStringLiteral("S-4");
+        angebot.controllerName = QStringLiteral("Herr Lind");
+        angebot.sdp = QStringLiteral("v=0\r\no=- 5 1 IN IP4 127.0.0.1\r\ns=-\r\nt=0 0\r\n"
+                                     "m=video 9 UDP/TLS/RTP/SAVPF 96\r\na=rtpmap:96 VP8/90000\r\na=recvonly\r\n");
+        Laufend<bool> fernhilfe(agent.accept(angebot));
+        QVERIFY(bisWahr([&] { return agent.state() != RemoteAgentState::idle; }));
+        int zurueck = 0;
+        Dienste::hole<AnrufRueckweg>().setzen([&zurueck] { ++zurueck; });
+        Laufend<bool> anruf(Dienste::hole<VoiceCallService>().startCall(7, false));
+        QVERIFY(bisWahr([] { return Dienste::hole<AnrufOverlay>().karte() != nullptr; }));
+        auto* stopp = app.findChild<QWidget*>(QStringLiteral("fernwartung-stopp"));
+        QVERIFY(stopp && stopp->isVisible());
+        QVERIFY(Fenster::sichtbar(Dienste::hole<AnrufOverlay>().karte()->oeffnen()));
+        Fokusring::setzePerTastatur(true);
+
+        // One walk round, from where the focus is, by Tab or by Shift+Tab.
+        const auto runde = [&app](bool rueckwaerts) {
+            QStringList namen;
+            QWidget* start = QApplication::focusWidget();
+            for (int i = 0; i < 150; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                rueckwaerts ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget* jetzt = QApplication::focusWidget();
+                if (!jetzt || !app.isAncestorOf(jetzt) || jetzt == start)
+                    break;
+                namen << jetzt->objectName();
+            }
+            return namen;
+        };
+        const QStringList ueber{QStringLiteral("fernwartung-stopp"), QStringLiteral("anruf-karte-oeffnen"),
+                                QStringLiteral("anruf-karte-auflegen")};
+        for (const bool vollbild : {false, true}) {
+            if (vollbild) {
+                QVERIFY(Fenster::klicken(sichtbar(QStringLiteral("start-ziel-chat"))));
+                QTRY_COMPARE(nav->current()->objectName(), QStringLiteral("chat-fenster"));
+                QVERIFY(m_u->ruhe());
+            }
+            QVERIFY2(tabBis(&app, QStringLiteral("fernwartung-stopp"), 150), vollbild ? "full window" : "start page");
+            const QStringList vor = runde(false);
+            const QStringList zurueckNamen = runde(true);
+            // The same cycle either way, the route's own controls in it, the overlays in screen order.
+            QStringList umgekehrt(zurueckNamen.rbegin(), zurueckNamen.rend());
+            QCOMPARE(umgekehrt, vor);
+            QVERIFY2(vor.size() > 8, qPrintable(vor.join(u' ')));
+            for (const QString& name : ueber.mid(1))
+                QVERIFY2(vor.contains(name), qPrintable(name + QStringLiteral(": ") + vor.join(u' ')));
+            QVERIFY(vor.indexOf(ueber[1]) < vor.indexOf(ueber[2]));
+            QVERIFY(nav->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == stopp);
+        }
+
+        // Enter acts: back to the call, then Stopp, then hang up; the focus stays in the route.
+        QVERIFY(tabBis(&app, QStringLiteral("anruf-karte-oeffnen"), 150));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(zurueck, 1);
+        QVERIFY(tabBis(&app, QStringLiteral("fernwartung-stopp"), 150));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(bisWahr([&] { return agent.state() == RemoteAgentState::idle; }));
+        QTRY_VERIFY(!stopp->isVisible());
+        QVERIFY(QApplication::focusWidget() && nav->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(tabBis(&app, QStringLiteral("anruf-karte-auflegen"), 150));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(bisWahr([] { return Dienste::hole<AnrufOverlay>().karte() == nullptr; }));
+        QTRY_VERIFY(QApplication::focusWidget() && nav->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(nav->current()->objectName(), QStringLiteral("chat-fenster"));
+        (void)fernhilfe.abwarten();
+        (void)anruf.abwarten();
+        Dienste::hole<AnrufRueckweg>().setzen(nullptr);
+        QVERIFY(m_u->sitzungBeenden(zustand()));
+        nav->setRoot(new QWidget);
+        QTRY_VERIFY(!m_fenster);
     }
 };
 

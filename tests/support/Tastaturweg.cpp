@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
+
 namespace norvana::test {
 
 namespace {
@@ -52,7 +54,51 @@ QString nameVon(QWidget* w)
     return name.trimmed();
 }
 
+double leuchtdichte(const QColor& c)
+{
+    auto kanal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
+
+QStringList ringFehler(QWidget* w)
+{
+    if (!w)
+        return {QStringLiteral("no control")};
+    QApplication::processEvents();
+    const QString wer = beschreibung(w);
+    const QImage mit = bildVon(w);
+    Fokusring::setzePerTastatur(false);
+    const QImage ohne = bildVon(w);
+    Fokusring::setzePerTastatur(true);
+    if (mit.size() != ohne.size())
+        return {wer + QStringLiteral(": pictures of different sizes")};
+    // Where the ring must run: the control, or the row the focus is on.
+    QSize ort = w->size();
+    if (auto* liste = qobject_cast<QAbstractItemView*>(w); liste && liste->currentIndex().isValid())
+        ort = liste->visualRect(liste->currentIndex()).size();
+    const qsizetype umfang = 2 * (qsizetype(ort.width()) + ort.height());
+    const double dpr = mit.devicePixelRatio() > 0 ? mit.devicePixelRatio() : 1.0;
+    qsizetype stark = 0;
+    for (int y = 0; y < mit.height(); ++y)
+        for (int x = 0; x < mit.width(); ++x)
+            if (mit.pixel(x, y) != ohne.pixel(x, y) && kontrast(mit.pixelColor(x, y), ohne.pixelColor(x, y)) >= 3)
+                ++stark;
+    stark = qsizetype(stark / (dpr * dpr));
+    if (stark * 4 < umfang * 3)
+        return {QStringLiteral("%1: the ring stands out 3:1 along %2 pixels of an outline of %3")
+                    .arg(wer)
+                    .arg(stark)
+                    .arg(umfang)};
+    return {};
+}
 
 QStringList fokusFehler(QWidget* fenster)
 {

@@ -32,6 +32,12 @@ bool tabBis(QWidget* fenster, const QString& schluessel, int hoechstens = 80);
 // The checks of one stop, for the focused widget now.
 QStringList fokusFehler(QWidget* fenster);
 
+// The ring of the focused control w, measured: the pixels the focus changes
+// (against the same place with the ring hidden) stand out at least 3:1 from
+// what was there, along a line at least as long as the control's outline (for
+// a list, its current row's). Empty when it holds.
+QStringList ringFehler(QWidget* w);
+
 // For QVERIFY: a walk without faults; the faults go to the test's log.
 bool perTastaturBedienbar(QWidget* fenster, int hoechstens = 80);
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineF>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -379,8 +380,9 @@ private slots:
         QVERIFY2(test::farbeNah(schrift, text, 24), qPrintable(farbText(schrift, text)));
     }
 
-    // A tab bar too narrow for its tabs: its scroll buttons show no background, in any
-    // state, and no arrow inside their padding.
+    // A tab bar too narrow for its tabs: its scroll buttons show no background, only their
+    // chevron in the middle (the member sees where the bar scrolls); the hovered one a round
+    // light layer under it.
     void reiterSchieber_data()
     {
         beideWege();
@@ -400,14 +402,32 @@ private slots:
         const auto w = fenster(leiste, {200, 100});
         const QList<QToolButton*> knoepfe = leiste->findChildren<QToolButton*>();
         QCOMPARE(knoepfe.size(), 2);
-        darueberFahren(knoepfe.first(), knoepfe.first()->rect().center());
+        // The right one can scroll (the left one is at the start, its chevron dimmed).
+        QToolButton* rechts = leiste->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+        QVERIFY(rechts && rechts->isEnabled());
+        darueberFahren(rechts, rechts->rect().center());
         for (QToolButton* k : knoepfe) {
             QVERIFY(k->isVisible());
+            QVERIFY(k->width() >= 36);
             const QImage b = bild(k, QWidget::DrawChildren);
+            const QPointF mitte = QRectF(b.rect()).center();
+            const double kreis = std::min(b.width(), b.height()) / 2.0;
+            // The ground inside: the layer, or nothing.
+            const QColor innen = b.pixelColor(int(mitte.x()), int(mitte.y() - kreis + 4));
+            int pfeil = 0;
             for (int y = 0; y < b.height(); ++y)
-                for (int x = 0; x < b.width(); ++x)
-                    QVERIFY2(b.pixelColor(x, y) == QColor(Qt::magenta),
-                             qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(b.pixelColor(x, y).name())));
+                for (int x = 0; x < b.width(); ++x) {
+                    const QColor c = b.pixelColor(x, y);
+                    if (QLineF(mitte, QPointF(x + 0.5, y + 0.5)).length() > kreis)
+                        QVERIFY2(c == QColor(Qt::magenta),
+                                 qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(c.name())));
+                    else if (std::abs(x + 0.5 - mitte.x()) <= 10 && std::abs(y + 0.5 - mitte.y()) <= 10)
+                        pfeil += std::abs(c.red() - innen.red()) + std::abs(c.green() - innen.green())
+                                     + std::abs(c.blue() - innen.blue())
+                                 > 120;
+                }
+            QVERIFY2(pfeil >= 10, qPrintable(QStringLiteral("%1: %2 chevron pixels").arg(k->objectName()).arg(pfeil)));
+            QCOMPARE(innen != QColor(Qt::magenta), k == rechts);
         }
     }
 

@@ -1,4 +1,6 @@
 #include "Bildschirmfoto.h"
+#include "FakeFernsitzung.h"
+#include "Tastaturweg.h"
 #include "toolkit/Animation.h"
 #include "l10n/AppLocalizations.h"
 #include "toolkit/AppBar.h"
@@ -9,6 +11,7 @@
 #include "toolkit/EigeneReiter.h"
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
+#include "toolkit/MaterialIcons.h"
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/MaterialDialog.h"
 #include "toolkit/Navigator.h"
@@ -18,10 +21,19 @@
 #include "toolkit/TextFeld.h"
 #include "toolkit/Thema.h"
 #include "utils/AppColorsX.h"
+#include "screens/werkzeug/FotoBearbeitenStart.h"
+#include "utils/StartFarben.h"
 #include "widgets/Tastflaeche.h"
+#include "widgets/aufgaben/AufgabeTeile.h"
+#include "widgets/chat/ChatEingabe.h"
+#include "widgets/fotoeditor/DunklerKnopf.h"
+#include "widgets/fotoeditor/FotoEditorDunkel.h"
+#include "widgets/nachfragen/BenachrichtigungConsentDialog.h"
+#include "widgets/remote/RemoteSharingBanner.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -138,6 +150,7 @@ private slots:
     void initTestCase()
     {
         Animation::setAktiv(false);
+        MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         Thema::instanz().anwenden(AppTheme::light());
     }
@@ -204,6 +217,183 @@ private slots:
                 break;
             }
         QVERIFY2(std::abs(links - rechts) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(links).arg(rechts)));
+    }
+
+    // The ring stands out 3:1 from what the control shows without it, all around, also
+    // on controls of a colour or an outline of their own (the chat's outlined and filled
+    // buttons, the pink task button and tile, the remote-support strip's Stopp).
+    void ringHebtSichAb_data()
+    {
+        QTest::addColumn<Macher>("macher");
+        QTest::addColumn<bool>("dunkel");
+        const QList<std::pair<const char*, Macher>> arten{
+            {"chat outlined",
+             [](QWidget* p) {
+                 auto* k = new ChatGrossKnopf(QStringLiteral("description"), QStringLiteral("Dokumente"), p);
+                 k->setzen([] {}, false, false);
+                 return k;
+             }},
+            {"chat filled",
+             [](QWidget* p) {
+                 auto* k = new ChatGrossKnopf(QStringLiteral("send"), QStringLiteral("Senden"), p);
+                 k->setzen([] {}, true, false);
+                 return k;
+             }},
+            {"task button",
+             [](QWidget* p) {
+                 return new AufgabeKnopf(
+                     QStringLiteral("Weiter"), [] {}, true, false, p);
+             }},
+            {"pink tile",
+             [](QWidget* p) {
+                 auto* t = new Tastflaeche(Qt::Horizontal, p);
+                 t->setFarben(&StartFarben::taskTile, &StartFarben::taskTileBorder, 1);
+                 t->inhalt()->addWidget(new QLabel(QStringLiteral("Aufgaben"), t));
+                 return t;
+             }},
+            {"photo editor dark button",
+             [](QWidget* p) {
+                 auto* leiste = new QWidget(p);
+                 leiste->setAutoFillBackground(true);
+                 QPalette pal = leiste->palette();
+                 pal.setColor(QPalette::Window, fotoeditor::kLeiste);
+                 leiste->setPalette(pal);
+                 auto* l = new QHBoxLayout(leiste);
+                 l->addWidget(new DunklerKnopf(QStringLiteral("crop"), QStringLiteral("Zuschneiden"), leiste));
+                 return leiste;
+             }},
+            {"photo source choice",
+             [](QWidget* p) {
+                 return new WahlKnopf(QStringLiteral("folder_open"), QStringLiteral("Ordner öffnen"),
+                                      QStringLiteral("Bilder eines Ordners"), p);
+             }},
+            {"sms answer", [](QWidget* p) { return new AntwortKnopf(true, p); }},
+            {"remote-support stop",
+             [](QWidget* p) {
+                 auto sitzung = std::make_shared<test::FakeFernsitzung>();
+                 sitzung->stand = RemoteAgentState::active;
+                 return new RemoteSharingBanner(sitzung, p);
+             }},
+        };
+        for (const auto& [name, macher] : arten)
+            for (bool dunkel : {false, true})
+                QTest::newRow(
+                    QStringLiteral("%1 %2").arg(QLatin1String(name), dunkel ? u"dark" : u"light").toUtf8().constData())
+                    << macher << dunkel;
+    }
+    void ringHebtSichAb()
+    {
+        QFETCH(Macher, macher);
+        QFETCH(bool, dunkel);
+        Thema::instanz().anwenden(dunkel ? AppTheme::dark() : AppTheme::light());
+        QWidget* w = aufbauen(macher, false);
+        QVERIFY(w);
+        m_davor->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus && fokus != m_davor && (fokus == w || w->isAncestorOf(fokus)));
+        const QStringList fehler = test::ringFehler(fokus);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
+    void gruppeEinStopp_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("ltr") << false;
+        QTest::newRow("rtl") << true;
+    }
+    // A group of like choices is one stop of the Tab cycle (the chosen one); the arrows go
+    // from choice to choice the way the row runs, and Enter chooses.
+    void gruppeEinStopp()
+    {
+        QFETCH(bool, rtl);
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* nav = new Navigator(m_fenster.get());
+        auto* fl = new QVBoxLayout(m_fenster.get());
+        fl->setContentsMargins(0, 0, 0, 0);
+        fl->addWidget(nav);
+        m_fenster->resize(480, 300);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        auto* seite = new QWidget;
+        auto* spalte = new QVBoxLayout(seite);
+        auto* davor = new QLineEdit(seite);
+        spalte->addWidget(davor);
+        auto* reihe = new QWidget(seite);
+        auto* l = new QHBoxLayout(reihe);
+        QList<QAbstractButton*> wahl;
+        for (const char* t : {"de", "en", "fr", "tr"}) {
+            auto* c = new Chip(QString::fromLatin1(t), Chip::Art::filter, reihe);
+            c->setCheckable(true);
+            l->addWidget(c);
+            wahl << c;
+        }
+        Tastatur::alsGruppe(reihe);
+        spalte->addWidget(reihe);
+        QWidget* nachher = knopf(Knopf::Art::text, seite);
+        spalte->addWidget(nachher);
+        Tastatur::alsErsterFokus(davor);
+        nav->push(seite, Route::seite());
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), davor);
+        wahl[2]->setChecked(true);
+        QTest::keyClick(davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wahl[2]);
+        const Qt::Key vor = rtl ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key zurueck = rtl ? Qt::Key_Right : Qt::Key_Left;
+        QTest::keyClick(QApplication::focusWidget(), vor);
+        QCOMPARE(QApplication::focusWidget(), wahl[3]);
+        QVERIFY(Fokusring::sichtbar(wahl[3]));
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QCOMPARE(QApplication::focusWidget(), wahl[1]);
+        // Tab leaves the group at once, Shift+Tab comes back to the chosen one.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), nachher);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), wahl[2]);
+        QTest::keyClick(QApplication::focusWidget(), zurueck);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(wahl[1]->isChecked());
+    }
+
+    // A focused tab shows the ring alone: the focus changes nothing inside it but the ring's band.
+    void reiterEinRahmen()
+    {
+        EigeneReiter* reiter = nullptr;
+        QWidget* w = aufbauen(
+            [&reiter](QWidget* p) {
+                reiter = new EigeneReiter(p);
+                reiter->setIconSize(QSize(20, 20));
+                for (const char* t : {"Konto", "Geräte"})
+                    reiter->setTabIcon(reiter->addTab(QString::fromUtf8(t)),
+                                       MaterialIcons::icon(QStringLiteral("settings"), &AppColors::textSecondary));
+                reiter->setAussehen({.seite = 10, .oben = 8, .aussen = 2, .mindestHoehe = 45, .radius = 10});
+                return reiter;
+            },
+            false);
+        QVERIFY(w);
+        QTest::keyClick(m_davor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), reiter);
+        const QImage mit = bild(reiter);
+        Fokusring::setzePerTastatur(false);
+        const QImage ohne = bild(reiter);
+        Fokusring::setzePerTastatur(true);
+        const double dpr = mit.devicePixelRatio() > 0 ? mit.devicePixelRatio() : 1.0;
+        const QRect form = reiter->tabRect(0).adjusted(0, 2, 0, -2);
+        const QRect innen = form.adjusted(5, 5, -5, -5);
+        int imRing = 0, drinnen = 0;
+        for (int y = 0; y < mit.height(); ++y)
+            for (int x = 0; x < mit.width(); ++x)
+                if (mit.pixel(x, y) != ohne.pixel(x, y)) {
+                    const QPoint punkt(int(x / dpr), int(y / dpr));
+                    (innen.contains(punkt) ? drinnen : imRing) += 1;
+                }
+        QVERIFY(imRing > 0);
+        QCOMPARE(drinnen, 0);
     }
 
     // A mouse click leaves no ring: the focus shows for the keys only.

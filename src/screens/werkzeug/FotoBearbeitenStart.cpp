@@ -6,6 +6,7 @@
 #include "screens/werkzeug/FotoOrdnerScreen.h"
 #include "services/Dienste.h"
 #include "services/werkzeuge/FotoQuelle.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -75,6 +76,7 @@ void WahlKnopf::paintEvent(QPaintEvent*)
     p.setPen(c.textSecondary);
     p.drawText(QRect(links, oben + tm.height() + 2, breite, zm.height()), ausrichtung,
                zm.elidedText(m_text, Qt::ElideRight, breite));
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 12, this, {}, c.border);
 }
 
 FotoBearbeitenAuswahl::FotoBearbeitenAuswahl(QWidget* parent) : QWidget(parent)

@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Thema.h"
@@ -801,12 +802,14 @@ void AufgabeKnopf::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(hintergrund());
     p.drawRoundedRect(r, rund, rund);
-    if (m_gedrueckt || fokusZeigen()) {
+    if (m_gedrueckt) {
         QColor schleier = m_rosa && !m_link ? QColor(255, 255, 255) : farben().rosa;
-        schleier.setAlphaF(m_gedrueckt ? 0.16f : 0.10f);
+        schleier.setAlphaF(0.16f);
         p.setBrush(schleier);
         p.drawRoundedRect(r, rund, rund);
     }
+    // The keyboard focus: the shared ring, standing out from the pink fill as from the page.
+    Fokusring::malenWennSichtbar(p, r, rund, this, {}, hintergrund());
     if (m_beschaeftigt)
         return;
     p.setFont(schrift());

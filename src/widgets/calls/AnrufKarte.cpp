@@ -7,6 +7,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "widgets/calls/AnrufOverlay.h"
 #include "widgets/calls/AnrufTeile.h"
@@ -39,6 +40,8 @@ AnrufKarte::AnrufKarte(AnrufOverlay& overlay, Navigator* navigator)
     setObjectName(QStringLiteral("anruf-karte"));
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::OpenHandCursor);
+    // Above every route: its buttons are stops of the top route's Tab cycle.
+    Tastatur::alsUeberlage(this);
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(18, 0, 12, 0);
     reihe->setSpacing(12);

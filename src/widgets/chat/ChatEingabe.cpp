@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "utils/StartFarben.h"
 #include "widgets/chat/ChatPendingAttachments.h"
@@ -185,6 +186,13 @@ ChatEingabe::ChatEingabe(Aktionen aktionen, QWidget* parent) : QWidget(parent), 
     knoepfe->addWidget(m_dokumente, 1);
     knoepfe->addWidget(m_senden, 1);
     m_spalte->addLayout(knoepfe);
+    // The member types at once when the chat opens (the field takes the focus once it is
+    // enabled), and the next message goes where this one was.
+    Tastatur::alsErsterFokus(m_feld);
+    connect(m_senden, &QAbstractButton::clicked, m_feld, [this] {
+        if (m_feld->isEnabled())
+            m_feld->setFocus(Qt::OtherFocusReason);
+    });
     setzen(m_zustand);
 }
 

@@ -185,7 +185,9 @@ void chatTasteMalen(QPushButton* knopf, const ChatTastenAussehen& a)
     p.setFont(f);
     o.fontMetrics = QFontMetrics(f);
     knopf->style()->drawControl(QStyle::CE_PushButtonLabel, &o, &p, knopf);
-    Fokusring::malenWennSichtbar(p, QRectF(knopf->rect()), a.kasten.radius, knopf);
+    // Over the outline (or the fill) the ring stands out from that too, not only from the page.
+    const QColor kante = a.kasten.randBreite > 0 && a.kasten.rand.isValid() ? a.kasten.rand : a.kasten.grund;
+    Fokusring::malenWennSichtbar(p, QRectF(knopf->rect()), a.kasten.radius, knopf, {}, kante);
 }
 
 QSize chatTastenGroesse(const QPushButton* knopf, const ChatTastenAussehen& a)

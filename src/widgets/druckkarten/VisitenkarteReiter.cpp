@@ -4,11 +4,13 @@
 #include "services/druckkarten/VisitenkarteSteuerung.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/SnackBar.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "toolkit/UmbruchLayout.h"
 #include "utils/druckkarten/KartenDruck.h"
@@ -93,6 +95,7 @@ protected:
         QSvgRenderer r(m_flagge);
         if (r.isValid())
             r.render(&p, QRectF(7, 12, 30, 20));
+        Fokusring::malenWennSichtbar(p, QRectF(rect()), 8, this);
     }
 
 private:
@@ -174,6 +177,8 @@ VisitenkarteReiter::VisitenkarteReiter(VisitenkarteSteuerung* steuerung, QWidget
     spalte->addSpacing(8);
     auto* flaggenWidget = new QWidget(inhalt);
     flaggenWidget->setObjectName(QStringLiteral("vk-flaggen"));
+    // The 27 languages are one stop; the arrows go from flag to flag.
+    Tastatur::alsGruppe(flaggenWidget);
     auto* flaggen = new UmbruchLayout({.abstand = 2, .zeilenAbstand = 2, .ausrichtung = Qt::AlignCenter});
     flaggenWidget->setLayout(flaggen);
     for (const QString& code : VisitenkarteSteuerung::sprachwahl()) {

@@ -1,7 +1,9 @@
 #include "widgets/fotoeditor/DunklerKnopf.h"
 
+#include "toolkit/Fokusring.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Typo.h"
+#include "widgets/fotoeditor/FotoEditorDunkel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -68,6 +70,8 @@ void DunklerKnopf::paintEvent(QPaintEvent*)
         p.setBrush(QColor(255, 255, 255, isChecked() ? 46 : 28));
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 10, 10);
     }
+    // The keyboard focus: the shared ring on the editor's dark bar.
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 12, this, fotoeditor::kLeiste);
     const QFontMetrics fm(font());
     p.setFont(font());
     p.setPen(weiss);

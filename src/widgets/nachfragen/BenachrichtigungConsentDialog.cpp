@@ -2,6 +2,7 @@
 
 #include "l10n/AppLocalizations.h"
 #include "services/nachfragen/BenachrichtigungSteuerung.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
@@ -67,6 +68,9 @@ void AntwortKnopf::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(vordergrund());
     p.drawText(rect(), Qt::AlignCenter, text());
+    p.setOpacity(1);
+    // The keyboard focus: the shared ring, standing out from the answer's outline too.
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 10, this, {}, gewaehlt ? vordergrund() : randFarbe());
 }
 
 BenachrichtigungConsentDialog::BenachrichtigungConsentDialog(BenachrichtigungSteuerung* steuerung, bool wetter,

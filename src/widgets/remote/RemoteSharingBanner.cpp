@@ -1,8 +1,10 @@
 #include "widgets/remote/RemoteSharingBanner.h"
 
 #include "l10n/AppLocalizations.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/IconKnopf.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
 #include "widgets/remote/Fernsitzung.h"
@@ -52,6 +54,9 @@ protected:
         p.setFont(f);
         p.setPen(c.error);
         p.drawText(rect(), Qt::AlignCenter, text());
+        // The ring stands out from the strip the button sits on and from its own fill.
+        if (const auto* banner = qobject_cast<const RemoteSharingBanner*>(parentWidget()))
+            Fokusring::malenWennSichtbar(p, QRectF(rect()), height() / 2.0, this, banner->hintergrund(), grund);
     }
 };
 
@@ -64,6 +69,8 @@ RemoteSharingBanner::RemoteSharingBanner(std::shared_ptr<Fernsitzung> sitzung, Q
       m_text(new QLabel), m_mikro(new IconKnopf(QStringLiteral("mic"))), m_stopp(new StoppKnopf)
 {
     setObjectName(QStringLiteral("fernwartung-banner"));
+    // Above every route: its buttons are stops of the top route's Tab cycle.
+    Tastatur::alsUeberlage(this);
     m_text->setObjectName(QStringLiteral("fernwartung-banner-text"));
     m_mikro->setObjectName(QStringLiteral("fernwartung-mikro"));
     m_stopp->setObjectName(QStringLiteral("fernwartung-stopp"));
@@ -71,6 +78,8 @@ RemoteSharingBanner::RemoteSharingBanner(std::shared_ptr<Fernsitzung> sitzung, Q
     m_text->setWordWrap(true);
     Typo::anwenden(m_text, {14, QFont::DemiBold, Qt::white});
     m_mikro->setFarbe(Qt::white);
+    // On the coloured strip the ring is white, as on a bar.
+    m_mikro->setAufLeiste(true);
     Typo::anwenden(m_stopp, {14, QFont::Bold, &AppColors::error});
 
     auto* zeile = new QHBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "widgets/welcome/SprachListe.h"
 #include "l10n/AppLanguage.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Karte.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/NachErstemBild.h"
@@ -161,6 +162,11 @@ protected:
         p.setFont(kuerzelSchrift);
         p.setPen(farben.textMuted);
         p.drawText(sichtbar(kuerzelBox), Qt::AlignCenter, kuerzel);
+        // The keyboard focus: the shared ring around the row, not only its light layer.
+        if (z.fokus) {
+            p.setRenderHint(QPainter::Antialiasing);
+            Fokusring::malen(p, QRectF(zeile).adjusted(2, 1, -2, -1), 10, m_liste);
+        }
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "AssistentSkript.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
+#include "Tastaturweg.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/wizard/WizardKontaktCodeScreen.h"
@@ -23,10 +24,12 @@
 #include "toolkit/TextFeld.h"
 #include "widgets/wizard/WizardStepShell.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QStackedLayout>
 #include <QTest>
 
@@ -313,6 +316,41 @@ private slots:
         QVERIFY(sichtbar(QStringLiteral("ak-meldung-email")));
         QCOMPARE(text(QStringLiteral("ak-meldung-text-email")),
                  QStringLiteral("Der Code stimmt nicht. Noch 4 Versuche."));
+    }
+
+    void falscherCodeBehaeltDenFokus_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    // After a wrong code the emptied field keeps the focus: the next digits go into it.
+    void falscherCodeBehaeltDenFokus()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto sprachEnde = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        QVERIFY(offen());
+        m_nav->setLayoutDirection(sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        m_nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        m_a->plane(QStringLiteral("pruefen"),
+                   {{200,
+                     A::mit(A::kontakt(Json::array({A::kanal("email", false), A::kanal("telefon", false)})),
+                            {{"success", false},
+                             {"fehler", "code_falsch"},
+                             {"kanal", "email"},
+                             {"meldung", "Der Code stimmt nicht. Noch 4 Versuche."}}),
+                     true}});
+        QVERIFY(tabBis(m_nav.get(), QStringLiteral("ak-code-email")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+        QVERIFY(warten([&] { return m_a->gehalten() == 1; }));
+        m_a->freigeben();
+        QVERIFY(idle());
+        QCOMPARE(code(QStringLiteral("email"))->text(), QString());
+        QTRY_COMPARE(QApplication::focusWidget(), code(QStringLiteral("email")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("65"));
+        QCOMPARE(code(QStringLiteral("email"))->text(), QStringLiteral("65"));
     }
 
     // The check button: after a check the server could not answer the code

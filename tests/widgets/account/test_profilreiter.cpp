@@ -38,7 +38,9 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 using namespace norvana;
 using test::TestServer;
@@ -277,6 +279,90 @@ private slots:
         else
             QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-breit-namen-%1.png").arg(sprache)));
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+    }
+
+    void reiterInSicht_data()
+    {
+        QTest::addColumn<int>("fenster");
+        QTest::addColumn<QString>("sprache");
+        for (const int breite : {800, 1000, 1300})
+            for (const char* sprache : {"de", "ru"})
+                QTest::newRow(QStringLiteral("%1 %2").arg(breite).arg(QLatin1String(sprache)).toUtf8().constData())
+                    << breite << QString::fromLatin1(sprache);
+    }
+
+    // Where the tabs do not all fit, the bar's scroll buttons show their chevrons (they
+    // differ from the bar's background), and every tab comes fully into view by clicking
+    // them and by the arrow keys.
+    void reiterInSicht()
+    {
+        QFETCH(int, fenster);
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto sprachEnde = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        oeffnen({}, QSize(fenster, 900));
+        QVERIFY(kontoGeladen());
+        QCoreApplication::processEvents();
+        QTabBar* bar = m_dialog->reiter();
+        auto* links = bar->findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"));
+        auto* rechts = bar->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+        QVERIFY(links && rechts);
+        int ganz = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            ganz += bar->tabRect(i).width();
+        const bool rollt = ganz > bar->width();
+        QCOMPARE(rechts->isVisible(), rollt);
+        QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-reiter-%1-%2.png").arg(fenster).arg(sprache)));
+
+        // The visible part of the bar: up to the scroll buttons.
+        const auto ganzSichtbar = [&](int i) {
+            const QRect r = bar->tabRect(i);
+            const int ende =
+                rechts->isVisible() ? std::min(links->geometry().left(), rechts->geometry().left()) : bar->width();
+            return r.left() >= 0 && r.right() < ende;
+        };
+        if (rollt) {
+            // Each button shows a chevron on the bar's background (enabled or not).
+            const QImage bild = m_nav->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint neben = bar->mapTo(m_nav.get(), QPoint(-4, bar->height() / 2));
+            const QColor grund = bild.pixelColor(neben);
+            for (QToolButton* b : {links, rechts}) {
+                const QRect ort(b->mapTo(m_nav.get(), QPoint(0, 0)), b->size());
+                int anders = 0;
+                for (int y = ort.top(); y <= ort.bottom(); ++y)
+                    for (int x = ort.left(); x <= ort.right(); ++x) {
+                        const QColor c = bild.pixelColor(x, y);
+                        anders += std::abs(c.red() - grund.red()) + std::abs(c.green() - grund.green())
+                                      + std::abs(c.blue() - grund.blue())
+                                  > 60;
+                    }
+                QVERIFY2(anders >= 20, qPrintable(QStringLiteral("%1: %2 pixels").arg(b->objectName()).arg(anders)));
+            }
+        }
+        // By the mouse: the right button until each tab is in view.
+        for (int i = 0; i < bar->count(); ++i) {
+            for (int klick = 0; klick < bar->count() && !ganzSichtbar(i) && rechts->isVisible(); ++klick) {
+                QVERIFY(rechts->isEnabled());
+                QTest::mouseClick(rechts, Qt::LeftButton);
+            }
+            QVERIFY2(ganzSichtbar(i), qPrintable(QStringLiteral("tab %1 by the mouse").arg(i)));
+        }
+        // Back to the start by the left button.
+        for (int klick = 0; klick < bar->count() && !ganzSichtbar(0); ++klick)
+            QTest::mouseClick(links, Qt::LeftButton);
+        QVERIFY(ganzSichtbar(0));
+        // By the keys: the arrows go from tab to tab, each comes into view.
+        bar->setCurrentIndex(0);
+        bar->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i < bar->count(); ++i) {
+            QTest::keyClick(bar, Qt::Key_Right);
+            QCOMPARE(bar->currentIndex(), i);
+            QVERIFY2(ganzSichtbar(i), qPrintable(QStringLiteral("tab %1 by the keys").arg(i)));
+        }
+        for (int i = bar->count() - 2; i >= 0; --i) {
+            QTest::keyClick(bar, Qt::Key_Left);
+            QVERIFY2(ganzSichtbar(i), qPrintable(QStringLiteral("tab %1 by the keys, back").arg(i)));
+        }
     }
 
     void kopf_data()

@@ -3,6 +3,7 @@
 #include "FakeDatumswahl.h"
 #include "FakeZwischenablage.h"
 #include "Fenster.h"
+#include "Tastaturweg.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
 #include "VerifizierungUmgebung.h"
@@ -14,18 +15,22 @@
 #include "services/platform/Zwischenablage.h"
 #include "services/verifizierung/VerifizierungTabSteuerung.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
 #include "services/account/MitgliedFelder.h"
 #include "widgets/account/VerifizierungFormTeile.h"
+#include "widgets/account/MitgliedProfileDialog.h"
 #include "widgets/account/VerifizierungTab.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSslSocket>
 #include <QTest>
@@ -553,6 +558,73 @@ private slots:
         QVERIFY(Fenster::klicken(zweiter));
         QCOMPARE(andere, 1);
         QVERIFY(m_u->ruhe());
+    }
+
+    void tastenImProfil_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    // In the profile, Enter acts on the stage's card and in the contact code, never on the
+    // profile around them; the code the server refuses leaves the focus in its field.
+    void tastenImProfil()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto sprachEnde = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        m_fenster->setLayoutDirection(sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        server().antworte("GET", kListe, TestServer::Antwort::json(mitDaten("offen", kPerson)));
+        server().antworteMit("POST", kKontakt, [](const TestServer::Anfrage& a) {
+            if (a.body.contains("code_pruefen"))
+                return TestServer::Antwort::json(R"({"success":false})", 422);
+            const Json kanal{{"faellig", true}, {"code_offen", true}, {"wert", "a@b.de"}, {"vorhanden", true}};
+            const Json antwort{{"success", true},
+                               {"email", kanal},
+                               {"telefon", {{"faellig", false}, {"wert", ""}, {"vorhanden", false}}}};
+            return TestServer::Antwort::json(QByteArray::fromStdString(antwort.dump()));
+        });
+        m_nav->setRoot(new QWidget);
+        MitgliedProfileDialog::Felder f;
+        f.mitgliedernummer = QStringLiteral("M12345");
+        f.name = QStringLiteral("Erika Muster");
+        f.startReiter = 2;
+        QPointer<MitgliedProfileDialog> profil = MitgliedProfileDialog::zeigen(m_nav->current(), f);
+        QVERIFY(profil);
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        m_tab = qobject_cast<VerifizierungTab*>(profil->reiterAnsicht(2));
+        QVERIFY(m_tab);
+        QVERIFY(QTest::qWaitFor([&] { return !z().laedt(); }, echteGrenzeMs));
+        QVERIFY(m_u->ruhe());
+        Fokusring::setzePerTastatur(true);
+
+        // The sixth digit checks the code; the refused code leaves the field where it was.
+        QVERIFY(tabBis(m_fenster.get(), QStringLiteral("kontakt-code")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+        QVERIFY(QTest::qWaitFor([&] { return !server().anfragenAn(kKontakt).isEmpty() && m_u->ruhe(); }));
+        QVERIFY(bisWahr(
+            [&] { return w(QStringLiteral("kontakt-code")) && w(QStringLiteral("kontakt-code"))->isEnabled(); }));
+        QTRY_COMPARE(QApplication::focusWidget(), w(QStringLiteral("kontakt-code")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(m_u->ruhe());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(QApplication::focusWidget(), w(QStringLiteral("kontakt-code")));
+
+        // Enter on the stage's card closes and opens the stage, and the card keeps the focus,
+        // with the ring seen.
+        QVERIFY(tabBis(m_fenster.get(), QStringLiteral("verif-stufe-1-kopf")));
+        const QStringList ring = ringFehler(QApplication::focusWidget());
+        QVERIFY2(ring.isEmpty(), qPrintable(ring.join(u'\n')));
+        for (const bool offen : {false, true}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(m_u->ruhe());
+            QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                         QStringLiteral("verif-stufe-1-kopf"));
+            QCOMPARE(m_nav->depth(), 2);
+            QCOMPARE(bool(Fenster(m_fenster.get()).sichtbar(QStringLiteral("verif-stufe-1-form"))), offen);
+        }
     }
 };
 

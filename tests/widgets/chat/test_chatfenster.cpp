@@ -37,6 +37,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -228,6 +229,60 @@ private slots:
         QVERIFY(test::bisWahr([&] { return !offen || !nav->isAncestorOf(offen); }));
         QCOMPARE(nav->depth(), 1);
         Animation::setAktiv(true);
+    }
+
+    void eingabeHatDenFokus_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    // The member types at once: the input has the focus when the window has loaded, and gets
+    // it back when a message went out by the send button.
+    void eingabeHatDenFokus()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto sprachEnde = qScopeGuard([] {
+            AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+            Animation::setAktiv(true);
+        });
+        test::themaSetzen(false);
+        Animation::setAktiv(false);
+        QWidget fenster;
+        fenster.setLayoutDirection(sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        fenster.resize(900, 1000);
+        auto* nav = new Navigator(&fenster);
+        nav->resize(900, 1000);
+        nav->setRoot(new QWidget);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        m_sitzungen.push_back(
+            std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna Weber"), QStringLiteral("M10001")}));
+        auto* kern = new LiveChatDialog(m_sitzungen.back().get());
+        auto* f = new ChatFenster(kern);
+        nav->push(f, Route::vollbildDialog());
+        QVERIFY(test::bisWahr([&] { return !frames(QStringLiteral("auth")).isEmpty(); }));
+        server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+        QVERIFY(test::bisWahr([&] { return kern->isConnected() && !kern->isLoading(); }));
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     QStringLiteral("chat-eingabe"));
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Guten Tag"));
+        QVERIFY(test::tabBis(f, QStringLiteral("chat-senden")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(f->modell()->art(f->modell()->rowCount() - 1), ChatNachrichtenModell::Art::wartend);
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     QStringLiteral("chat-eingabe"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(nav->depth(), 2);
+        m_u->uhr().vorspulen(30000);
+        QVERIFY(test::bisWahr([&] {
+            const auto a = server().anfragenAn(QStringLiteral("/api/chat/send.php"));
+            return !a.isEmpty() && a.last().body.contains("Guten Tag");
+        }));
     }
 
     // The documents button asks the platform's picker; the file goes out as multipart after the wait.

@@ -10,6 +10,7 @@
 #include "services/termine/CheckinSteuerung.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Fortschrittsbalken.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
@@ -406,6 +407,23 @@ private slots:
         verlassen(QStringLiteral("checkin-gruen-zu"));
         QVERIFY(ruhe());
         QCOMPARE(m_nav->depth(), 1);
+    }
+
+    // The member card's QR code, a stop of its own, shows the ring when Tab reaches it.
+    void qrKarteZeigtDenRing()
+    {
+        const QString k = QStringLiteral("42-null");
+        m_skript->termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), kJetztCheckinansichten.addSecs(1800))};
+        m_skript->staende[k] = CheckinSkript::stand(QStringLiteral("bereit"));
+        fensterBauen();
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        Fokusring::setzePerTastatur(true);
+        QVERIFY(test::tabBis(m_fenster.get(), QStringLiteral("checkin-karte-qr")));
+        const QStringList ring = test::ringFehler(QApplication::focusWidget());
+        QVERIFY2(ring.isEmpty(), qPrintable(ring.join(u'\n')));
+        QVERIFY(ruhe());
     }
 
     void qrSeite_data()
