@@ -167,7 +167,7 @@ void ErgoEndpunkte::terminAnbieten()
                        {"kalender_termin_id", TerminDemo::ergotherapie}};
     m_server.termine().demo().ergoTerminAnlegen(
         QDateTime(tag, QTime(10, 0)), QStringLiteral("Ergotherapie am Nordbad"),
-        QStringLiteral("Ergotherapie am Nordbad, Schleißheimer Str. 8, München"));
+        QStringLiteral("Ergotherapie am Nordbad, Musterweg 8, München"));
     m_server.melde(QStringLiteral("Ergotherapie: erster Termin angeboten"));
 }
 
