@@ -285,8 +285,8 @@ void MaterialStil::zeichneComplex(ComplexControl cc, const QStyleOptionComplex* 
             const bool pfeilNachText = menue && mitTextUndMenue(*tb);
             if (pfeilNachText)
                 beschriftung.rect =
-                    visualRect(tb->direction, opt->rect, visualRect(tb->direction, opt->rect, beschriftung.rect)
-                                                             .adjusted(0, 0, -m, 0));
+                    visualRect(tb->direction, opt->rect,
+                               visualRect(tb->direction, opt->rect, beschriftung.rect).adjusted(0, 0, -m, 0));
             const FarbSchema& s = AppColorsX::scheme();
             beschriftung.palette.setColor(QPalette::ButtonText, opt->state & State_Enabled
                                                                     ? s.onSurfaceVariant
@@ -296,10 +296,11 @@ void MaterialStil::zeichneComplex(ComplexControl cc, const QStyleOptionComplex* 
             // A menu that opens at once is marked: after its text, else in the bottom corner.
             if (menue) {
                 QStyleOptionToolButton pfeil(beschriftung);
-                pfeil.rect = pfeilNachText ? visualRect(tb->direction, opt->rect,
-                                                        QRect(opt->rect.right() - 8 - m + 1,
-                                                              opt->rect.center().y() - m / 2, m, m))
-                                           : QRect(opt->rect.right() - m + 1, opt->rect.bottom() - m + 1, m, m);
+                pfeil.rect =
+                    pfeilNachText
+                        ? visualRect(tb->direction, opt->rect,
+                                     QRect(opt->rect.right() - 8 - m + 1, opt->rect.center().y() - m / 2, m, m))
+                        : QRect(opt->rect.right() - m + 1, opt->rect.bottom() - m + 1, m, m);
                 proxy()->drawPrimitive(PE_IndicatorArrowDown, &pfeil, p, w);
             }
             return;

@@ -158,7 +158,8 @@ private slots:
         QCOMPARE(qint64(dokument.pageCount()), json::ganzzahl(a["formular"], "seiten").value_or(-1));
         QCOMPARE(json::q(a["kasse"].value("name", "")), QStringLiteral("IGK Isartal"));
         const Json& anschrift = StandinDaten::demoMitglied().anschrift;
-        const QString wohnort = json::q(anschrift.value("plz", "")) + QLatin1Char(' ') + json::q(anschrift.value("ort", ""));
+        const QString wohnort =
+            json::q(anschrift.value("plz", "")) + QLatin1Char(' ') + json::q(anschrift.value("ort", ""));
         const QString person = json::q(a["vorbelegt"]["person"].value("plz", "")) + QLatin1Char(' ')
                                + json::q(a["vorbelegt"]["person"].value("ort", ""));
         QCOMPARE(person, wohnort);

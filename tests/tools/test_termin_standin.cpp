@@ -290,9 +290,9 @@ private slots:
         QTest::newRow("at the place") << QStringLiteral("termin_ort")
                                       << QStringLiteral("Treffen 30 Minuten vorher: Jobcenter Mitte, vor dem Eingang")
                                       << 1;
-        QTest::newRow("at the station")
-            << QStringLiteral("bahnhof")
-            << QStringLiteral("Treffen 30 Minuten vorher: Bahnhof Mitte, Ausgang Musterplatz, am Taxistand") << 3;
+        QTest::newRow("at the station") << QStringLiteral(
+            "bahnhof") << QStringLiteral("Treffen 30 Minuten vorher: Bahnhof Mitte, Ausgang Musterplatz, am Taxistand")
+                                        << 3;
     }
     void treffpunktAusDerAnreise()
     {

@@ -311,10 +311,10 @@ std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) 
     const QString kasse = json::q(m_aufgabe.value("kasse", Json::object()).value("name", ""));
     // The member's one address, as the profile and the form hold it.
     const Json& a = StandinDaten::demoMitglied().anschrift;
-    const QString anschrift = QStringLiteral("%1 %2, %3 %4")
-                                  .arg(json::q(a.value("strasse", std::string())),
-                                       json::q(a.value("hausnummer", std::string())),
-                                       json::q(a.value("plz", std::string())), json::q(a.value("ort", std::string())));
+    const QString anschrift =
+        QStringLiteral("%1 %2, %3 %4")
+            .arg(json::q(a.value("strasse", std::string())), json::q(a.value("hausnummer", std::string())),
+                 json::q(a.value("plz", std::string())), json::q(a.value("ort", std::string())));
     QList<QStringList> seiten;
     for (int i = 1; i <= anzahl; ++i)
         seiten << QStringList{lese ? QStringLiteral("Antrag auf Befreiung - Lesefassung")

@@ -225,8 +225,7 @@ Antwort TerminAnreiseEndpunkte::frage(const Anfrage& anfrage)
         if (tp && tpWorte.contains(*tp)) {
             m_linkTreffpunkt = tp;
             m_demo.treffpunktSetzen(TerminDemo::mitBegleitung, *tp);
-        }
-        else if (wie && wieWorte.contains(*wie))
+        } else if (wie && wieWorte.contains(*wie))
             m_linkWie = wie;
         else
             return jsonAntwort(
@@ -289,8 +288,7 @@ Antwort TerminAnreiseEndpunkte::weg(const Anfrage& anfrage)
     const GeoPunkt ziel = anreiseZiel(termin);
     const QDateTime beginn = terminBeginn(termin);
     const QDateTime ankunft = beginn.addSecs(-60 * anreiseAnkunftVorher);
-    Json weg{{"art", json::s(art)},
-             {"ziel", Json{{"lat", ziel.lat}, {"lon", ziel.lon}, {"name", "Jobcenter Mitte"}}}};
+    Json weg{{"art", json::s(art)}, {"ziel", Json{{"lat", ziel.lat}, {"lon", ziel.lon}, {"name", "Jobcenter Mitte"}}}};
     if (lat && lon)
         weg["start"] = "standort";
     if (art == QLatin1String("oepnv")) {

@@ -255,7 +255,8 @@ QString TerminDemo::treffenText(const Json& t)
     const QString art = json::text(t, "treffpunkt_art").value_or(QString());
     if (art == QLatin1String("abholung"))
         return QStringLiteral("Ihre Begleitung holt Sie %1 Minuten vorher zu Hause ab").arg(minuten);
-    QString ort = json::text(t, "treffpunkt_ort").value_or(json::text(t, "treffpunkt_antwort_text").value_or(QString()));
+    QString ort =
+        json::text(t, "treffpunkt_ort").value_or(json::text(t, "treffpunkt_antwort_text").value_or(QString()));
     if (const std::optional<QString> genau = json::text(t, "treffpunkt_wo_genau"))
         ort += QStringLiteral(", ") + *genau;
     return ort.isEmpty() ? QStringLiteral("Treffen %1 Minuten vorher").arg(minuten)

@@ -87,10 +87,9 @@ ExitSheet::ExitSheet(QWidget* parent) : QWidget(parent)
     connect(spaeter, &QAbstractButton::clicked, this,
             [this] { Navigator::schliessen(this, QVariant::fromValue(int(ExitChoice::later))); });
     spalte->addWidget(spaeter);
-    auto* abbrechen =
-        exitOption(this, QStringLiteral("wizard-exit-abbrechen"), QStringLiteral("cancel"),
-                   {c.errorBackground, c.errorBorder, c.error}, FarbRolle(c.error), l.wizardExitAbandon(),
-                   l.wizardExitAbandonHint());
+    auto* abbrechen = exitOption(this, QStringLiteral("wizard-exit-abbrechen"), QStringLiteral("cancel"),
+                                 {c.errorBackground, c.errorBorder, c.error}, FarbRolle(c.error), l.wizardExitAbandon(),
+                                 l.wizardExitAbandonHint());
     connect(abbrechen, &QAbstractButton::clicked, this,
             [this] { Navigator::schliessen(this, QVariant::fromValue(int(ExitChoice::abandon))); });
     spalte->addWidget(abbrechen);

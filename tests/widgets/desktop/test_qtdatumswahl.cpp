@@ -99,14 +99,13 @@ private slots:
         QTest::addColumn<QString>("jahr");
         QTest::addColumn<int>("monateWeiter");
         QTest::addColumn<QDate>("erwartet");
-        QTest::newRow("30 Dec 2001 to 2015") << QDate(2001, 12, 30) << QStringLiteral("2015") << 0
-                                              << QDate(2015, 12, 30);
-        QTest::newRow("29 Feb 2004 to 2015") << QDate(2004, 2, 29) << QStringLiteral("2015") << 0
-                                              << QDate(2015, 2, 28);
-        QTest::newRow("17 May 2001 to 2026, past the last day") << QDate(2001, 5, 17) << QStringLiteral("2026") << 0
-                                                                 << QDate(2026, 3, 2);
-        QTest::newRow("31 Jan 1990 to 2010, then a month on") << QDate(1990, 1, 31) << QStringLiteral("2010") << 1
-                                                               << QDate(2010, 2, 28);
+        QTest::newRow("30 Dec 2001 to 2015")
+            << QDate(2001, 12, 30) << QStringLiteral("2015") << 0 << QDate(2015, 12, 30);
+        QTest::newRow("29 Feb 2004 to 2015") << QDate(2004, 2, 29) << QStringLiteral("2015") << 0 << QDate(2015, 2, 28);
+        QTest::newRow("17 May 2001 to 2026, past the last day")
+            << QDate(2001, 5, 17) << QStringLiteral("2026") << 0 << QDate(2026, 3, 2);
+        QTest::newRow("31 Jan 1990 to 2010, then a month on")
+            << QDate(1990, 1, 31) << QStringLiteral("2010") << 1 << QDate(2010, 2, 28);
     }
     void jahrEintippen()
     {
@@ -168,7 +167,8 @@ private slots:
         themaSetzen(dunkel);
         QCalendarWidget* kalender = oeffnen(QDate(2001, 5, 17));
         QVERIFY(kalender);
-        QVERIFY(bildSpeichern(m_nav.get(), QStringLiteral("datumswahl-kalender-%1.png").arg(dunkel ? "dunkel" : "hell")));
+        QVERIFY(
+            bildSpeichern(m_nav.get(), QStringLiteral("datumswahl-kalender-%1.png").arg(dunkel ? "dunkel" : "hell")));
         auto* monat = kalender->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
         QVERIFY(monat);
         for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
@@ -176,9 +176,10 @@ private slots:
             QVERIFY(k && k->isVisible());
             const QRect r(k->mapTo(kalender, QPoint(0, 0)), k->size());
             const QRect m(monat->mapTo(kalender, QPoint(0, 0)), monat->size());
-            QVERIFY2(qAbs(r.center().y() - m.center().y()) <= 2,
-                     qPrintable(QStringLiteral("%1 at %2, month at %3").arg(QLatin1String(name)).arg(r.center().y())
-                                    .arg(m.center().y())));
+            QVERIFY2(qAbs(r.center().y() - m.center().y()) <= 2, qPrintable(QStringLiteral("%1 at %2, month at %3")
+                                                                                .arg(QLatin1String(name))
+                                                                                .arg(r.center().y())
+                                                                                .arg(m.center().y())));
         }
         // The month's chevron stands after its name, on its line: ink in the button's last
         // indicator-wide strip, centred on the button's height.

@@ -161,7 +161,8 @@ private slots:
         Dienste::setze<AnliegenSchritteService>(std::make_shared<AnliegenSchritteService>(&m_u->api(), &m_u->geraete()));
         Dienste::setze<AnliegenFrageService>(std::make_shared<AnliegenFrageService>(&m_u->api(), &m_u->geraete()));
         m_u->server().antworte("POST", kKette, TestServer::Antwort::json(R"({"success":false})"));
-        m_u->server().antworte("GET", kAnliegenFrage, TestServer::Antwort::json(R"({"success":true,"hat_frage":false})"));
+        m_u->server().antworte("GET", kAnliegenFrage,
+                               TestServer::Antwort::json(R"({"success":true,"hat_frage":false})"));
         m_wahl = std::make_shared<FakeDateiwahl>();
         Plattform::setze<Dateiwahl>(m_wahl);
         m_viewer = std::make_shared<FakeFileViewer>();
