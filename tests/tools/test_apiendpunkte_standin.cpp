@@ -693,6 +693,20 @@ private slots:
         QVERIFY(!test::abwarten(w.signaturAblehnung(id, QString())).erfolg);
     }
 
+    // A member without a mobile number in the record gets no code: it would go nowhere.
+    void signaturOhneMobilnummer()
+    {
+        alsFragenderAnmelden();
+        ApiWerkzeuge& w = m_api->werkzeuge();
+        const SignaturListe liste = test::abwarten(w.signaturListe());
+        QVERIFY(liste.erfolg && !liste.anfragen.isEmpty());
+        QCOMPARE(json::q(m_server->daten().mitglied(QStringLiteral("M10002"))->anschrift.value("telefon_mobil", "")),
+                 QString());
+        const SignaturRueckmeldung tan = test::abwarten(w.signaturTanAnfrage(*liste.anfragen.first().id));
+        QVERIFY(!tan.erfolg);
+        QVERIFY(!tan.gesendetAn);
+    }
+
     void termine_data()
     {
         QTest::addColumn<int>("kommend");
