@@ -42,9 +42,12 @@ namespace {
 const QColor gruen(0xFF81C784);
 const QColor orange(0xFFFFB74D);
 
+// The bubbles' deep accent. The dark set's is a light blue that neither stands on the white
+// staff bubble nor carries the visitor's white text: the bubbles keep the light set's in both
+// themes, as the welcome bubbles do.
 QColor akzent()
 {
-    return AppColors::fuer(Thema::instanz().brightness()).primaryStrong;
+    return AppColors::light().primaryStrong;
 }
 
 // The quick questions in the theme's card colours, as the member chat's quick replies: the page

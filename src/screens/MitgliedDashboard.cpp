@@ -467,13 +467,23 @@ void MitgliedDashboard::_zurAnmeldung()
         return;
     const QString hinweis = AppLocalizations::get(this).sitzungAbgemeldetHinweis();
     QWidget* anmeldung = routen::anmeldungNachAbmeldung();
-    // Every route of the session goes with it: its dialogs, the call screens, this window.
+    // Every route of the session goes with it: its dialogs, the call screens, this window, and the
+    // session's snack bars.
+    QPointer<SnackBarHost> host(SnackBarHost::von(this));
+    if (host)
+        host->alleEntfernen();
     nav->pushAndRemoveUntil(anmeldung, Navigator::keine());
     SnackBar bar;
     bar.text = hinweis;
     bar.dauerMs = 4000;
     bar.schluessel = QStringLiteral("sitzung-beendet-hinweis");
     SnackBarHost::zeigen(anmeldung, std::move(bar));
+    // The hint is about the sign-in page: it goes with that page.
+    if (host)
+        connect(anmeldung, &QObject::destroyed, host, [host] {
+            if (host && host->aktuelle() && host->aktuelle()->objectName() == QLatin1String("sitzung-beendet-hinweis"))
+                host->aktuelleEntfernen();
+        });
 }
 
 void MitgliedDashboard::_showExtrasDialog()

@@ -195,6 +195,11 @@ bool werkzeugIconMalen(const QStyleOptionToolButton& o, QPainter* p)
     return true;
 }
 
+bool mitTextUndMenue(const QStyleOptionToolButton& o)
+{
+    return o.toolButtonStyle != Qt::ToolButtonIconOnly && !o.text.isEmpty();
+}
+
 // The ring of a control the style draws whole, around what it drew.
 void ringMalen(const QStyleOption* opt, QPainter* p, const QWidget* w, double radius)
 {
@@ -273,18 +278,29 @@ void MaterialStil::zeichneComplex(ComplexControl cc, const QStyleOptionComplex* 
             stil::flaecheMalen(p, opt->rect, 20, werkzeugGrund(w, opt->state), Qt::transparent, 0);
             QStyleOptionToolButton beschriftung(*tb);
             beschriftung.rect = opt->rect.adjusted(8, 8, -8, -8);
+            const bool menue = (tb->features & QStyleOptionToolButton::HasMenu)
+                               && !(tb->features & QStyleOptionToolButton::MenuButtonPopup);
+            const int m = menue ? proxy()->pixelMetric(PM_MenuButtonIndicator, tb, w) : 0;
+            // A text with a menu has its chevron after it, on the text's line.
+            const bool pfeilNachText = menue && mitTextUndMenue(*tb);
+            if (pfeilNachText)
+                beschriftung.rect =
+                    visualRect(tb->direction, opt->rect,
+                               visualRect(tb->direction, opt->rect, beschriftung.rect).adjusted(0, 0, -m, 0));
             const FarbSchema& s = AppColorsX::scheme();
             beschriftung.palette.setColor(QPalette::ButtonText, opt->state & State_Enabled
                                                                     ? s.onSurfaceVariant
                                                                     : StilBlatt::mitAlpha(s.onSurface, 0.38));
             if (!werkzeugIconMalen(beschriftung, p))
                 QProxyStyle::drawControl(CE_ToolButtonLabel, &beschriftung, p, w);
-            // A menu that opens at once is marked in the bottom corner.
-            if ((tb->features & QStyleOptionToolButton::HasMenu)
-                && !(tb->features & QStyleOptionToolButton::MenuButtonPopup)) {
-                const int m = proxy()->pixelMetric(PM_MenuButtonIndicator, tb, w);
+            // A menu that opens at once is marked: after its text, else in the bottom corner.
+            if (menue) {
                 QStyleOptionToolButton pfeil(beschriftung);
-                pfeil.rect = QRect(opt->rect.right() - m + 1, opt->rect.bottom() - m + 1, m, m);
+                pfeil.rect =
+                    pfeilNachText
+                        ? visualRect(tb->direction, opt->rect,
+                                     QRect(opt->rect.right() - 8 - m + 1, opt->rect.center().y() - m / 2, m, m))
+                        : QRect(opt->rect.right() - m + 1, opt->rect.bottom() - m + 1, m, m);
                 proxy()->drawPrimitive(PE_IndicatorArrowDown, &pfeil, p, w);
             }
             return;
@@ -379,8 +395,13 @@ QSize MaterialStil::sizeFromContents(ContentsType ct, const QStyleOption* opt, c
         const KnopfAussehen a = knopfAussehen(w, opt->state);
         return {groesse.width() + 2 * a.seite, std::max(groesse.height() + 2 * a.randBreite, 40)};
     }
-    if (ct == CT_ToolButton && qobject_cast<const QToolButton*>(w))
-        return groesse + QSize(3 + 16, 3 + 16); // what a styled tool button adds, and 8 around
+    if (ct == CT_ToolButton && qobject_cast<const QToolButton*>(w)) {
+        // What a styled tool button adds, and 8 around; a text with a menu has room for its chevron.
+        const auto* tb = qstyleoption_cast<const QStyleOptionToolButton*>(opt);
+        const bool menue = tb && (tb->features & QStyleOptionToolButton::HasMenu)
+                           && !(tb->features & QStyleOptionToolButton::MenuButtonPopup) && mitTextUndMenue(*tb);
+        return groesse + QSize(3 + 16 + (menue ? proxy()->pixelMetric(PM_MenuButtonIndicator, tb, w) : 0), 3 + 16);
+    }
     return QProxyStyle::sizeFromContents(ct, opt, groesse, w);
 }
 

@@ -1,3 +1,4 @@
+#include "Abwarten.h"
 #include "AnmeldeEndpunkte.h"
 #include "Bildschirmfoto.h"
 #include "FakeStromquelle.h"
@@ -19,6 +20,7 @@
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
 #include "services/api/ApiService.h"
+#include "services/api/ApiWerkzeuge.h"
 #include "services/calls/VoiceCallService.h"
 #include "services/chat/ChatService.h"
 #include "services/chat/VerzoegertesSenden.h"
@@ -58,6 +60,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
@@ -277,6 +282,8 @@ private:
     void videoanrufPruefen();
     void sprachanrufPruefen();
     void fernwartungPruefen();
+    // An own PDF signed through the stand-in process, with the date under the signature and without.
+    void unterschriftMitDatumPruefen();
     // The tokens are in the secret service and in no file of the client's; a second client
     // process against the same stand-in then goes straight to the dashboard.
     void schluesselbundPruefen(const QUrl& basis, const QString& wurzelDatei);
@@ -631,6 +638,7 @@ void TestAnmeldeweg::weg()
             QVERIFY2(warte([this] { return qobject_cast<MitgliedDashboard*>(oben()) != nullptr; }), lage());
             QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatFensterOffen(); }), lage());
             QVERIFY2(warte([uebersicht] { return !uebersicht->sitzung().chatGespraech(); }), lage());
+            unterschriftMitDatumPruefen();
         }
         if (leckpruefung)
             berichtePruefen();
@@ -663,6 +671,47 @@ void TestAnmeldeweg::weg()
     // The member can try again.
     QVERIFY2(warteKlickbar(QStringLiteral("login-submit")), lage());
     QVERIFY(test::bildSpeichern(m_app, QStringLiteral("e2e_anmeldeweg_anmeldefehler.png")));
+}
+
+void TestAnmeldeweg::unterschriftMitDatumPruefen()
+{
+    const QString pfad = QDir(heimOrdner()).filePath(QStringLiteral("eigenes.pdf"));
+    {
+        QPdfWriter schreiber(pfad);
+        schreiber.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&schreiber);
+        p.drawText(QPointF(200, 400), QStringLiteral("Eigenes Schreiben"));
+    }
+    const QString svg = QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 40\"><path d=\"M5 30 L40 8 L90 32\" "
+        "stroke=\"black\" fill=\"none\"/></svg>");
+    ApiWerkzeuge& werkzeuge = Dienste::hole<ApiService>().werkzeuge();
+    for (const bool mitDatum : {false, true}) {
+        const QDate heute = QDate::currentDate();
+        const ApiWerkzeuge::PdfWerkzeugErgebnis ergebnis =
+            test::abwarten(werkzeuge.pdfWerkzeugUnterschreiben(mitDatum, pfad, 1, svg, 0.3, 0.08, 0.1, 0.7));
+        QVERIFY2(m_standin.laeuft(), lage());
+        QVERIFY2(ergebnis.pdf.has_value(), qPrintable(ergebnis.fehler.value_or(QStringLiteral("no reply"))));
+        QCOMPARE(m_standin.antworten(QStringLiteral("POST"), QStringLiteral("/api/member/pdf_werkzeug.php")).last(),
+                 200);
+        QTemporaryDir ordner;
+        QFile datei(ordner.filePath(QStringLiteral("signiert.pdf")));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(*ergebnis.pdf);
+        datei.close();
+        QPdfDocument gelesen;
+        QCOMPARE(gelesen.load(datei.fileName()), QPdfDocument::Error::None);
+        QCOMPARE(gelesen.pageCount(), 1);
+        // Qt Pdf separates the glyphs it reads: letters, digits and dots only.
+        QString text;
+        for (const QChar z : gelesen.getAllText(0).text())
+            if (z.isLetterOrNumber() || z == u'.')
+                text += z;
+        QVERIFY2(text.contains(QStringLiteral("EigenesSchreiben")), qPrintable(text));
+        const bool datumDa = text.contains(heute.toString(QStringLiteral("dd.MM.yyyy")))
+                             || text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY2(datumDa == mitDatum, qPrintable(text));
+    }
 }
 
 void TestAnmeldeweg::videoanrufPruefen()

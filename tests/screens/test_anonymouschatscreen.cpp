@@ -4,6 +4,7 @@
 #include "Bildschirmfoto.h"
 #include "FakeToasts.h"
 #include "Fenster.h"
+#include "Lesbarkeit.h"
 #include "Tastaturweg.h"
 #include "MitzaehlenderClient.h"
 #include "TestVertrauen.h"
@@ -403,6 +404,47 @@ private slots:
         QFETCH(QString, iso);
         QFETCH(QString, zeit);
         QCOMPARE(AnonymousChatScreen::_formatTime(QDateTime::fromString(iso, Qt::ISODateWithMs)), zeit);
+    }
+
+    // Every bubble's text, the visitor's and the staff's, the welcome's and the greeting's, at
+    // 4.5:1 at least on its bubble, measured in a picture of the screen, in both themes.
+    void blasenLesbar_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void blasenLesbar()
+    {
+        QFETCH(bool, dunkel);
+        themaSetzen(dunkel);
+        verbunden();
+        const QImage vorher = m_nav->grab().toImage();
+        QList<QWidget*> begruessung = m_seite->findChildren<QWidget*>(QStringLiteral("blase"));
+        QCOMPARE(begruessung.size(), 2);
+        for (QWidget* b : std::as_const(begruessung)) {
+            const BildKontrast k = bildKontrast(vorher, m_nav.get(), b, 6);
+            QVERIFY2(k.verhaeltnis >= 4.5, qPrintable(k.beschreibung()));
+        }
+        Json eigen = staff(60, QStringLiteral("Hallo! Ich finde mein Formular nicht."));
+        eigen["is_admin"] = false;
+        eigen["sender_name"] = nullptr;
+        server().wsSendeAnAlle(live(eigen));
+        server().wsSendeAnAlle(live(staff(61, QStringLiteral("Welches Formular meinen Sie?"))));
+        QVERIFY(bisWahr([this] { return m_seite->nachrichten().size() == 2; }));
+        layoutAbwarten(m_nav.get());
+        const QImage bild = m_nav->grab().toImage();
+        int gemessen = 0;
+        for (QWidget* zeile : m_seite->findChildren<QWidget*>(QStringLiteral("anonchat-nachricht")))
+            for (QWidget* b : zeile->findChildren<QWidget*>(QStringLiteral("blase"))) {
+                const BildKontrast k = bildKontrast(bild, m_nav.get(), b, 6);
+                QVERIFY2(k.verhaeltnis >= 4.5, qPrintable(Fenster::text(b) + QStringLiteral(": ") + k.beschreibung()));
+                ++gemessen;
+            }
+        QCOMPARE(gemessen, 2);
+        QVERIFY(bildSpeichern(m_nav.get(), dunkel ? QStringLiteral("anonymous-chat-dunkel.png")
+                                                  : QStringLiteral("anonymous-chat-hell.png")));
+        themaSetzen(false);
     }
 
     // A picture for people to look at, beside the build's other output.

@@ -579,7 +579,8 @@ private slots:
         QCOMPARE(abwarten(schluessel::wizardAnonymousId.lesen(m_env->speicher())), std::optional(id16Wizardscreen));
     }
 
-    // Both options' hints read on their fills (4.5:1), in both colour sets.
+    // Both options' titles and hints read on their fills (4.5:1), in both colour sets, measured
+    // in a picture of the sheet.
     void ausgangLesbar_data()
     {
         QTest::addColumn<bool>("dunkel");
@@ -604,10 +605,15 @@ private slots:
         QVERIFY(flaeche);
         auto* hinweis = flaeche->findChild<QLabel*>(option + QStringLiteral("-hinweis"));
         QVERIFY(hinweis);
-        const QColor farbe = hinweis->palette().color(hinweis->foregroundRole());
-        const double k = kontrast(farbe, flaeche->fuellung());
-        QVERIFY2(k >= 4.5,
-                 qPrintable(QStringLiteral("%1 on %2: %3").arg(farbe.name(), flaeche->fuellung().name()).arg(k)));
+        auto* titel = flaeche->findChild<QLabel*>(option + QStringLiteral("-titel"));
+        QVERIFY(titel);
+        layoutAbwarten(&nav);
+        const QImage bild = nav.grab().toImage();
+        for (QLabel* l : {titel, hinweis}) {
+            const BildKontrast k = bildKontrast(bild, &nav, l);
+            QVERIFY2(k.grund == flaeche->fuellung(), qPrintable(k.grund.name()));
+            QVERIFY2(k.verhaeltnis >= 4.5, qPrintable(l->text() + QStringLiteral(": ") + k.beschreibung()));
+        }
         if (option == QLatin1String("wizard-exit-spaeter"))
             QVERIFY(bildSpeichern(&nav, QStringLiteral("wizard-exit-lesbar-%1.png").arg(dunkel ? "dunkel" : "hell")));
     }

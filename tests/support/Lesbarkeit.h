@@ -28,6 +28,55 @@ inline double kontrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// How a text stands in a picture: the commonest colour of bereich (what is behind the text)
+// against the colour of bereich that stands out most from it (the glyphs' full colour). bereich
+// is in the picture's logical pixels and should hold the text and its own ground only.
+struct BildKontrast
+{
+    QColor grund;
+    QColor schrift;
+    double verhaeltnis = 1;
+    QString beschreibung() const
+    {
+        return QStringLiteral("%1 on %2, %3:1").arg(schrift.name(), grund.name()).arg(verhaeltnis, 0, 'f', 2);
+    }
+};
+
+inline BildKontrast bildKontrast(const QImage& bild, const QRect& bereich)
+{
+    const qreal dpr = bild.devicePixelRatio();
+    const QRect r = QRect(int(bereich.left() * dpr), int(bereich.top() * dpr), int(bereich.width() * dpr),
+                          int(bereich.height() * dpr))
+                        .intersected(bild.rect());
+    QHash<QRgb, int> zahl;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++zahl[bild.pixel(x, y) | 0xFF000000u];
+    BildKontrast k;
+    if (zahl.isEmpty())
+        return k;
+    QRgb hinten = zahl.constBegin().key();
+    for (auto it = zahl.constBegin(); it != zahl.constEnd(); ++it)
+        if (it.value() > zahl.value(hinten))
+            hinten = it.key();
+    k.grund = QColor(hinten);
+    k.schrift = k.grund;
+    for (auto it = zahl.constBegin(); it != zahl.constEnd(); ++it) {
+        const double v = kontrast(QColor(it.key()), k.grund);
+        if (v > k.verhaeltnis) {
+            k.verhaeltnis = v;
+            k.schrift = QColor(it.key());
+        }
+    }
+    return k;
+}
+
+// The same for a widget w shown inside flaeche, inset by rand on every side.
+inline BildKontrast bildKontrast(const QImage& bild, QWidget* flaeche, const QWidget* w, int rand = 0)
+{
+    return bildKontrast(bild, QRect(w->mapTo(flaeche, QPoint(0, 0)), w->size()).adjusted(rand, rand, -rand, -rand));
+}
+
 // The faintest a text of the theme in force may be: its hint colour on its cards.
 inline double schwaechsterKontrast()
 {

@@ -414,7 +414,8 @@ private slots:
 
         const ApiBefreiung::Antwort gesendet = test::abwarten(befr.codeAnfordern(103));
         QVERIFY(gesendet);
-        QCOMPARE(gesendet->gesendetAn, std::optional<QString>(QStringLiteral("+49 170 ***4567")));
+        // To the member's one mobile number, "0170 5550101".
+        QCOMPARE(gesendet->gesendetAn, std::optional<QString>(QStringLiteral("+49 170 \u2022\u2022\u2022\u2022101")));
         QCOMPARE(sms.size(), 6);
         QCOMPARE(befrFehler(unterschreiben(QStringLiteral("000000"))), QString::fromLatin1("code_falsch"));
         QCOMPARE(befrFehler(unterschreiben(QStringLiteral("000001"))), QString::fromLatin1("code_falsch"));
@@ -673,7 +674,11 @@ private slots:
         QVERIFY(!test::abwarten(w.signaturPdfLaden(id, QStringLiteral("signiert"))).has_value());
         const SignaturRueckmeldung tan = test::abwarten(w.signaturTanAnfrage(id));
         QVERIFY(tan.erfolg);
-        QVERIFY(tan.gesendetAn.has_value());
+        // The code goes to the mobile number the member's record holds, which every other screen shows.
+        const QString mobil =
+            json::q(m_server->daten().mitglied(QStringLiteral("M10001"))->anschrift.value("telefon_mobil", ""));
+        QCOMPARE(mobil, QStringLiteral("0170 5550101"));
+        QCOMPARE(tan.gesendetAn, std::optional<QString>(QStringLiteral("+49 170 \u2022\u2022\u2022\u2022101")));
         const SignaturRueckmeldung falsch = test::abwarten(w.signaturSignierung(
             std::nullopt, id, QStringLiteral("<svg/>"), QStringLiteral("t"), QStringLiteral("0000")));
         QCOMPARE(falsch.grund, std::optional<QString>(QStringLiteral("tan_falsch")));
@@ -686,6 +691,20 @@ private slots:
         QVERIFY(test::abwarten(w.signaturPdfLaden(id, QStringLiteral("signiert"))).has_value());
         // Done is done.
         QVERIFY(!test::abwarten(w.signaturAblehnung(id, QString())).erfolg);
+    }
+
+    // A member without a mobile number in the record gets no code: it would go nowhere.
+    void signaturOhneMobilnummer()
+    {
+        alsFragenderAnmelden();
+        ApiWerkzeuge& w = m_api->werkzeuge();
+        const SignaturListe liste = test::abwarten(w.signaturListe());
+        QVERIFY(liste.erfolg && !liste.anfragen.isEmpty());
+        QCOMPARE(json::q(m_server->daten().mitglied(QStringLiteral("M10002"))->anschrift.value("telefon_mobil", "")),
+                 QString());
+        const SignaturRueckmeldung tan = test::abwarten(w.signaturTanAnfrage(*liste.anfragen.first().id));
+        QVERIFY(!tan.erfolg);
+        QVERIFY(!tan.gesendetAn);
     }
 
     void termine_data()

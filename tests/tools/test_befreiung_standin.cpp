@@ -4,6 +4,7 @@
 #include "FakeUhr.h"
 #include "Fenster.h"
 #include "BefreiungAufgabe.h"
+#include "StandinDaten.h"
 #include "StandinServer.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
@@ -132,7 +133,8 @@ private slots:
         Plattform::zuruecksetzen();
     }
 
-    // Both versions of the demo form have the pages the task names, and the fund is a made-up one.
+    // Both versions of the demo form have the pages the task names, and the fund is a made-up one;
+    // they write the member's one address, as the profile holds it, with its umlauts.
     void pdfSeitenWieImFormular_data()
     {
         QTest::addColumn<QString>("fassung");
@@ -155,6 +157,17 @@ private slots:
         QCOMPARE(dokument.status(), QPdfDocument::Status::Ready);
         QCOMPARE(qint64(dokument.pageCount()), json::ganzzahl(a["formular"], "seiten").value_or(-1));
         QCOMPARE(json::q(a["kasse"].value("name", "")), QStringLiteral("IGK Isartal"));
+        const Json& anschrift = StandinDaten::demoMitglied().anschrift;
+        const QString wohnort =
+            json::q(anschrift.value("plz", "")) + QLatin1Char(' ') + json::q(anschrift.value("ort", ""));
+        const QString person = json::q(a["vorbelegt"]["person"].value("plz", "")) + QLatin1Char(' ')
+                               + json::q(a["vorbelegt"]["person"].value("ort", ""));
+        QCOMPARE(person, wohnort);
+        const QString text = dokument.getAllText(0).text();
+        QVERIFY2(text.contains(json::q(anschrift.value("strasse", ""))) && text.contains(wohnort), qPrintable(text));
+        if (fassung == QLatin1String("lesefassung"))
+            QVERIFY2(text.contains(QStringLiteral("\u00dcbersetzung")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Muenchen")), qPrintable(text));
     }
 
     void kontoUndHaushaltMitDemDemoMitglied()

@@ -1,5 +1,6 @@
 #include "Abwarten.h"
 #include "FakeUhr.h"
+#include "KartenEndpunkte.h"
 #include "StandinServer.h"
 #include "TerminCheckinEndpunkte.h"
 #include "TerminDemo.h"
@@ -18,6 +19,7 @@
 #include "services/platform/SichererSpeicher.h"
 #include "services/termine/AlleinFrage.h"
 #include "services/termine/TerminService.h"
+#include "services/termine/TerminTeile.h"
 
 #include <QFloat16>
 #include <stdexcept>
@@ -255,6 +257,8 @@ private slots:
     void begleitungUnterwegs()
     {
         const Termin t = termin(TerminDemo::heuteBegleitet);
+        // Where to meet is still to be chosen before the companion is there.
+        QVERIFY(treffpunktFrageZeigen(t, m_uhr->jetztZeit()));
         QVERIFY(t.unterwegs);
         QVERIFY(t.unterwegs->etaMinuten > 0);
         QCOMPARE(t.unterwegs->art, std::optional<QString>(QStringLiteral("bus")));
@@ -270,7 +274,46 @@ private slots:
         QVERIFY(!da.unterwegs);
         QVERIFY(!da.unterwegsIch->frageOffen);
         QVERIFY(da.unterwegsIch->angekommen);
+        // Checked in by the companion: they have met, so the meeting point is asked no more.
+        QVERIFY(!treffpunktFrageZeigen(da, m_uhr->jetztZeit()));
+        QCOMPARE(da.treffpunktNummer(), std::optional<int>(1));
         QCOMPARE(liste().offen, 0);
+    }
+
+    // The meeting point chosen in the travel question is the appointment's: the calendar, the route's
+    // meeting line and the map's pin all take it.
+    void treffpunktAusDerAnreise_data()
+    {
+        QTest::addColumn<QString>("wahl");
+        QTest::addColumn<QString>("treffen");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("at the place") << QStringLiteral("termin_ort")
+                                      << QStringLiteral("Treffen 30 Minuten vorher: Jobcenter Mitte, vor dem Eingang")
+                                      << 1;
+        QTest::newRow("at the station") << QStringLiteral(
+            "bahnhof") << QStringLiteral("Treffen 30 Minuten vorher: Bahnhof Mitte, Ausgang Musterplatz, am Taxistand")
+                                        << 3;
+    }
+    void treffpunktAusDerAnreise()
+    {
+        QFETCH(QString, wahl);
+        QFETCH(QString, treffen);
+        QFETCH(int, nummer);
+        const qint64 id = TerminDemo::mitBegleitung;
+        QVERIFY(test::abwarten(m_termine->anreiseLinkAntworten(id, wahl)).wert);
+        QVERIFY(test::abwarten(m_termine->anreiseLinkAntworten(id, std::nullopt, QStringLiteral("oepnv"))).wert);
+        const AnreiseLinkErgebnis<AnreiseLinkWeg> weg = test::abwarten(m_termine->anreiseLinkWeg(id));
+        QVERIFY(weg.wert);
+        QCOMPARE(weg.wert->treffen, std::optional<QString>(treffen));
+        const Termin t = termin(id);
+        QCOMPARE(t.treffpunktNummer(), std::optional<int>(nummer));
+        QVERIFY(!treffpunktFrageZeigen(t, m_uhr->jetztZeit()));
+        QVERIFY(t.treffpunktLat && t.treffpunktLon);
+        if (wahl == QLatin1String("termin_ort")) {
+            // The pin stands where the map's search puts the appointment's place.
+            const GeoPunkt ort = *KartenEndpunkte::ortVon(t.location);
+            QVERIFY(std::abs(*t.treffpunktLat - ort.lat) < 1e-9 && std::abs(*t.treffpunktLon - ort.lon) < 1e-9);
+        }
     }
 
     // A child's appointment: the participant's name and number, so that the calendar shows whose it is.

@@ -9,6 +9,7 @@
 #include "services/geraet/DeviceKeyService.h"
 #include "models/account/SpeicherAntwort.h"
 #include "models/account/VerifizierungListe.h"
+#include "models/kontakt/KontaktStatus.h"
 #include "services/api/ApiMitglied.h"
 #include "services/api/ApiService.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -25,6 +26,7 @@
 #include "widgets/account/VerifizierungTab.h"
 
 #include <QFloat16>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -107,7 +109,9 @@ private slots:
         QCOMPARE(test::Fenster::text(f.finde(QStringLiteral("verif-geburtsdatum"))), QStringLiteral("03.06.1991"));
         QCOMPARE(z.aufenthalt, std::optional<QString>(QStringLiteral("niederlassungserlaubnis")));
 
-        // The mobile number is still missing.
+        // The mobile number is still missing, in the form and for the contact card.
+        const ApiErgebnis<KontaktStatus> ohne = test::abwarten(m_api->mitglied().kontaktStatus());
+        QVERIFY(ohne && !ohne->telefon.vorhanden);
         QWidget* speichern = f.finde(QStringLiteral("verif-stufe-1-speichern"));
         liste->ensureWidgetVisible(speichern);
         QVERIFY(f.klicken(speichern));
@@ -130,6 +134,11 @@ private slots:
                                 test::echteGrenzeMs));
         QVERIFY(!fenster.findChild<QWidget*>(QStringLiteral("verif-telefon_mobil"))->isEnabled());
         QVERIFY(!fenster.findChild<QWidget*>(QStringLiteral("verif-stufe-1-speichern")));
+        // The contact card's status reads the same record: the number is there to be confirmed.
+        const ApiErgebnis<KontaktStatus> kontakt = test::abwarten(m_api->mitglied().kontaktStatus());
+        QVERIFY2(kontakt, qPrintable(kontakt.meldung()));
+        QVERIFY(kontakt->telefon.vorhanden);
+        QCOMPARE(kontakt->telefon.wert, QStringLiteral("0151 5550202"));
         bool gemeldet = false;
         for (const QList<QVariant>& zeile : konsole)
             gemeldet = gemeldet || zeile.value(0).toString().contains(QLatin1String("M10002 saved the personal data"));

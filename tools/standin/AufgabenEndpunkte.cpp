@@ -25,9 +25,9 @@ std::string kalenderwoche()
 
 Json hausarzt()
 {
-    return Json{{"titel", "Dr. med."},         {"name", "Petra Lindner"},  {"praxis", "Hausarztpraxis Lindner"},
-                {"strasse", "Leopoldstr. 88"}, {"plz", "80802"},           {"ort", "München"},
-                {"telefon", "089 3831120"},    {"lat", 48.1617},           {"lon", 11.5863}};
+    return Json{{"titel", "Dr. med."},       {"name", "Petra Lindner"}, {"praxis", "Hausarztpraxis Lindner"},
+                {"strasse", "Musterweg 88"}, {"plz", "80802"},          {"ort", "München"},
+                {"telefon", "089 3831120"},  {"lat", 48.1617},          {"lon", 11.5863}};
 }
 
 // A new sick note that the jobcenter must have on paper.
@@ -43,7 +43,7 @@ Json krankmeldung()
                 {"institution",
                  {{"typ", "jobcenter"},
                   {"name", "Jobcenter München, Standort Mitte"},
-                  {"strasse", "Schwanthalerstr. 73"},
+                  {"strasse", "Beispielplatz 3"},
                   {"plz", "80336"},
                   {"ort", "München"},
                   {"bg_nummer", "83501BG0045127"},
@@ -53,15 +53,18 @@ Json krankmeldung()
                 {"weitere_stellen", Json::array({{{"typ", "arbeitgeber"},
                                                   {"name", "Bäckerei Huber GmbH"},
                                                   {"ansprechpartner", "Frau Huber"},
-                                                  {"strasse", "Türkenstr. 12"},
+                                                  {"strasse", "Mustergasse 12"},
                                                   {"plz", "80799"},
                                                   {"ort", "München"}}})},
                 {"arzt", hausarzt()},
                 {"absender",
+                 // The member's one home address, as the profile holds it.
                  {{"name", json::s(StandinDaten::demoMitglied().name())},
-                  {"strasse", "Belgradstr. 5"},
-                  {"plz", "80796"},
-                  {"ort", "München"}}},
+                  {"strasse", json::s(QStringLiteral("%1 %2").arg(
+                                  json::q(StandinDaten::demoMitglied().anschrift.value("strasse", std::string())),
+                                  json::q(StandinDaten::demoMitglied().anschrift.value("hausnummer", std::string()))))},
+                  {"plz", StandinDaten::demoMitglied().anschrift.value("plz", "")},
+                  {"ort", StandinDaten::demoMitglied().anschrift.value("ort", "")}}},
                 {"papier_noetig", true},
                 {"fax_status", nullptr}};
 }
@@ -109,31 +112,30 @@ Json mitId(const Json& liste, qint64 id)
 
 Json filialen()
 {
-    return Json::array(
-        {{{"id", 11},
-          {"name", "Postfiliale im Einkaufszentrum Schwabing"},
-          {"strasse", "Leopoldstr. 82"},
-          {"plz", "80802"},
-          {"ort", "München"},
-          {"oeffnungszeiten", "Mo–Fr 9:00–19:00, Sa 9:00–14:00"},
-          {"lat", 48.1612},
-          {"lon", 11.5858}},
-         {{"id", 12},
-          {"name", "Packstation 118"},
-          {"art", "packstation_nein"},
-          {"strasse", "Hohenzollernstr. 20"},
-          {"plz", "80801"},
-          {"ort", "München"},
-          {"lat", 48.1589},
-          {"lon", 11.5790}},
-         {{"id", 13},
-          {"name", "Partnerfiliale Schreibwaren Lehner"},
-          {"strasse", "Belgradstr. 30"},
-          {"plz", "80796"},
-          {"ort", "München"},
-          {"oeffnungszeiten", "Mo–Sa 8:00–18:00"},
-          {"lat", 48.1652},
-          {"lon", 11.5701}}});
+    return Json::array({{{"id", 11},
+                         {"name", "Postfiliale im Einkaufszentrum Schwabing"},
+                         {"strasse", "Musterweg 82"},
+                         {"plz", "80802"},
+                         {"ort", "München"},
+                         {"oeffnungszeiten", "Mo–Fr 9:00–19:00, Sa 9:00–14:00"},
+                         {"lat", 48.1612},
+                         {"lon", 11.5858}},
+                        {{"id", 12},
+                         {"name", "Packstation 118"},
+                         {"art", "packstation_nein"},
+                         {"strasse", "Beispielstr. 20"},
+                         {"plz", "80801"},
+                         {"ort", "München"},
+                         {"lat", 48.1589},
+                         {"lon", 11.5790}},
+                        {{"id", 13},
+                         {"name", "Partnerfiliale Schreibwaren Lehner"},
+                         {"strasse", "Mustergasse 30"},
+                         {"plz", "80796"},
+                         {"ort", "München"},
+                         {"oeffnungszeiten", "Mo–Sa 8:00–18:00"},
+                         {"lat", 48.1652},
+                         {"lon", 11.5701}}});
 }
 
 Json firmen(const QString& suche)

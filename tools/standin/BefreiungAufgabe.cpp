@@ -309,13 +309,19 @@ std::optional<Antwort> BefreiungAufgabe::pdf(qint64 id, const QString& fassung) 
     const int anzahl = int(
         std::clamp<qint64>(json::ganzzahl(m_aufgabe.value("formular", Json::object()), "seiten").value_or(1), 1, 40));
     const QString kasse = json::q(m_aufgabe.value("kasse", Json::object()).value("name", ""));
+    // The member's one address, as the profile and the form hold it.
+    const Json& a = StandinDaten::demoMitglied().anschrift;
+    const QString anschrift =
+        QStringLiteral("%1 %2, %3 %4")
+            .arg(json::q(a.value("strasse", std::string())), json::q(a.value("hausnummer", std::string())),
+                 json::q(a.value("plz", std::string())), json::q(a.value("ort", std::string())));
     QList<QStringList> seiten;
     for (int i = 1; i <= anzahl; ++i)
         seiten << QStringList{lese ? QStringLiteral("Antrag auf Befreiung - Lesefassung")
                                    : QStringLiteral("Antrag auf Befreiung von Zuzahlungen"),
                               QStringLiteral("Seite %1 von %2").arg(i).arg(anzahl),
-                              StandinDaten::demoMitglied().name() + QStringLiteral(", Belgradstr. 5, 80796 Muenchen"),
-                              lese ? QStringLiteral("(Uebersetzung der Angaben)") : kasse};
+                              StandinDaten::demoMitglied().name() + QStringLiteral(", ") + anschrift,
+                              lese ? QStringLiteral("(\u00dcbersetzung der Angaben)") : kasse};
     return Antwort::mitTyp(200, "application/pdf", einfachesPdf(seiten));
 }
 
@@ -337,7 +343,9 @@ std::optional<Antwort> BefreiungAufgabe::codeAnfordern(const Json& koerper)
     m_fehlversuche = 0;
     if (m_melden)
         m_melden(QStringLiteral("SMS an die Mobilnummer des Demo-Mitglieds: Ihr Code lautet %1").arg(*m_code));
-    return jsonAntwort(Json{{"success", true}, {"gesendet_an", "+49 170 ***4567"}});
+    const QString an =
+        rufnummerMaske(json::q(StandinDaten::demoMitglied().anschrift.value("telefon_mobil", std::string())));
+    return jsonAntwort(Json{{"success", true}, {"gesendet_an", json::s(an)}});
 }
 
 std::optional<Antwort> BefreiungAufgabe::unterschreiben(const Json& koerper)

@@ -165,9 +165,8 @@ void ErgoEndpunkte::terminAnbieten()
                        {"uhrzeit", "10:00:00"},
                        {"wochentag", tag.dayOfWeek()},
                        {"kalender_termin_id", TerminDemo::ergotherapie}};
-    m_server.termine().demo().ergoTerminAnlegen(
-        QDateTime(tag, QTime(10, 0)), QStringLiteral("Ergotherapie am Nordbad"),
-        QStringLiteral("Ergotherapie am Nordbad, Schleißheimer Str. 8, München"));
+    m_server.termine().demo().ergoTerminAnlegen(QDateTime(tag, QTime(10, 0)), QStringLiteral("Ergotherapie am Nordbad"),
+                                                QStringLiteral("Ergotherapie am Nordbad, Musterweg 8, München"));
     m_server.melde(QStringLiteral("Ergotherapie: erster Termin angeboten"));
 }
 

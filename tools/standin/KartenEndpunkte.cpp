@@ -32,11 +32,17 @@ struct DemoOrt
 
 // The demo appointments' places, moved into the demo town.
 constexpr DemoOrt demoOrte[] = {
-    {"seydelstraße", 420, 330},  {"jobcenter", 420, 330},
-    {"turmstraße", -760, 1020},  {"praxis dr. brandt", -760, 1020},
-    {"müllerstraße", 1240, 260}, {"bürgeramt", 1240, 260},
-    {"hauptstraße", 0, 0},       {"brückenallee", 0, 600},
-    {"stadtpark", -650, 550},    {"mathilde-jacob-platz", -300, -420},
+    {"seydelstraße", 420, 330},
+    {"jobcenter", 420, 330},
+    {"turmstraße", -760, 1020},
+    {"praxis dr. brandt", -760, 1020},
+    {"müllerstraße", 1240, 260},
+    {"bürgeramt", 1240, 260},
+    {"hauptstraße", 0, 0},
+    {"brückenallee", 0, 600},
+    {"musterallee", 0, 600},
+    {"stadtpark", -650, 550},
+    {"mathilde-jacob-platz", -300, -420},
     {"bezirksamt", -300, -420},
 };
 

@@ -26,14 +26,20 @@ KontaktEndpunkte::KontaktEndpunkte(StandinServer& server) : m_server(server)
 
 KontaktEndpunkte::Stand& KontaktEndpunkte::stand(const QString& mitglied)
 {
+    // The address and the number are the member's record, which the profile and the
+    // verification change too: read afresh each time.
+    const auto ausDerAkte = [this, &mitglied](Stand& s) -> Stand& {
+        if (const StandinDaten::Mitglied* m = m_server.daten().mitglied(mitglied)) {
+            s.email.wert = m->email;
+            s.telefon.wert = json::q(m->anschrift.value("telefon_mobil", ""));
+        }
+        return s;
+    };
     auto it = m_staende.find(mitglied);
     if (it != m_staende.end())
-        return *it;
+        return ausDerAkte(*it);
     Stand s;
-    if (const StandinDaten::Mitglied* m = m_server.daten().mitglied(mitglied)) {
-        s.email.wert = m->email;
-        s.telefon.wert = json::q(m->anschrift.value("telefon_mobil", ""));
-    }
+    ausDerAkte(s);
     // The first member's address is due, the number was confirmed in the spring.
     const bool erstes =
         !m_server.daten().mitglieder().isEmpty() && m_server.daten().mitglieder().first().nummer == mitglied;
@@ -105,8 +111,15 @@ Antwort KontaktEndpunkte::bearbeiten(const Anfrage& anfrage)
     if (aktion == QLatin1String("code_pruefen")) {
         if (k.code.isEmpty() || json::text(*koerper, "code").value_or(QString()) != k.code)
             return jsonAntwort(Json{{"success", false}, {"message", "Der Code stimmt nicht."}}, 422);
-        if (!k.neu.isEmpty())
+        if (!k.neu.isEmpty()) {
             k.wert = k.neu;
+            if (StandinDaten::Mitglied* m = m_server.daten().mitglied(sitzung->mitglied)) {
+                if (kanalName == QLatin1String("email"))
+                    m->email = k.neu;
+                else
+                    m->anschrift["telefon_mobil"] = json::s(k.neu);
+            }
+        }
         k.neu.clear();
         k.code.clear();
         k.gesendet = {};

@@ -84,8 +84,13 @@ Antwort SignaturEndpunkte::verwalten(const Anfrage& anfrage)
     if (aktion == QLatin1String("tan_anfordern")) {
         if (!offen)
             return jsonAntwort(Json{{"success", false}, {"message", "Diese Anfrage ist nicht mehr offen."}});
-        m_server.melde(QStringLiteral("Signatur %1: SMS-Code %2 an +49 170 ••••321").arg(*id).arg(kCode));
-        return jsonAntwort(Json{{"success", true}, {"gesendet_an", "+49 170 ••••321"}});
+        // To the member's own mobile number, as the profile holds it.
+        const StandinDaten::Mitglied* m = m_server.daten().mitglied(mitglied);
+        const QString an = m ? rufnummerMaske(json::q(m->anschrift.value("telefon_mobil", std::string()))) : QString();
+        if (an.isEmpty())
+            return jsonAntwort(Json{{"success", false}, {"message", "Keine Mobilnummer hinterlegt."}});
+        m_server.melde(QStringLiteral("Signatur %1: SMS-Code %2 an %3").arg(*id).arg(kCode).arg(an));
+        return jsonAntwort(Json{{"success", true}, {"gesendet_an", json::s(an)}});
     }
     if (aktion == QLatin1String("signieren") || aktion == QLatin1String("ablehnen")) {
         m_letzter = *koerper;

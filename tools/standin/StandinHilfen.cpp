@@ -51,6 +51,18 @@ QString zufallsToken()
         QByteArray(reinterpret_cast<const char*>(teile.data()), int(sizeof(teile))).toHex());
 }
 
+QString rufnummerMaske(const QString& nummer)
+{
+    QString ziffern;
+    for (const QChar z : nummer)
+        if (z.isDigit())
+            ziffern += z;
+    if (ziffern.size() < 7)
+        return {};
+    const QString rest = ziffern.startsWith(QLatin1String("49")) ? ziffern.mid(2) : ziffern.mid(1);
+    return QStringLiteral("+49 %1 \u2022\u2022\u2022\u2022%2").arg(rest.left(3), ziffern.right(3));
+}
+
 // A plain PDF with one title and a few lines per page (Helvetica, not embedded).
 QByteArray einfachesPdf(const QList<QStringList>& seiten)
 {

@@ -31,6 +31,10 @@ QString zeitText(const QDateTime& zeit);
 // 32 random bytes as lower-case hex, for keys and tokens.
 QString zufallsToken();
 
+// A German mobile number as the SMS messages name it: "0170 5550101" gives "+49 170 ••••101";
+// empty for an empty one.
+QString rufnummerMaske(const QString& nummer);
+
 // A plain PDF with one title and a few lines per page (Helvetica, not embedded);
 // needs no fonts, so it works without a GUI application.
 QByteArray einfachesPdf(const QList<QStringList>& seiten);

@@ -85,8 +85,8 @@ Json TerminAnreiseEndpunkte::linkFrage() const
     };
     Json treffpunkt{{"offen", !m_linkTreffpunkt},
                     {"optionen", wahlen({{"termin_ort", "Direkt vor dem Jobcenter"},
-                                         {"bahnhof", "S+U Hauptbahnhof, Ausgang Europaplatz"},
-                                         {"haltestelle", "Bushaltestelle Invalidenpark"}})}};
+                                         {"bahnhof", "Bahnhof Mitte, Ausgang Musterplatz"},
+                                         {"haltestelle", "Bushaltestelle Stadtpark"}})}};
     if (m_linkTreffpunkt)
         treffpunkt["gewaehlt"] = json::s(*m_linkTreffpunkt);
     Json wie{{"offen", !m_linkWie},
@@ -121,7 +121,7 @@ Json TerminAnreiseEndpunkte::linkWeg(const QString& wie) const
         weg["titel"] = "Ihr Fußweg zum Jobcenter";
         weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(uhrzeit(beginn, anreiseFussLos)));
         weg["kopf"] = "3,1 km zu Fuß, etwa 38 Minuten";
-        weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
+        weg["ziel"] = "Eingang Musterweg 2, Haus A";
         weg["schritte"] = Json::array({Json{{"pfeil", "↑"}, {"text", "Auf der Turmstraße nach Osten"}},
                                        Json{{"pfeil", "↗"}, {"text", "Leicht rechts in die Alt-Moabit"}},
                                        Json{{"pfeil", "←"}, {"text", "Links über die Moltkebrücke"}},
@@ -133,13 +133,13 @@ Json TerminAnreiseEndpunkte::linkWeg(const QString& wie) const
         weg["los"] = json::s(QStringLiteral("Fahren Sie um %1 los.").arg(uhrzeit(beginn, anreiseAutoLos)));
         weg["kopf"] = "4,3 km, etwa 14 Minuten";
         weg["parken"] = "Parkhaus Friedrichstraße, 3 Minuten zu Fuß";
-        weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
+        weg["ziel"] = "Eingang Musterweg 2, Haus A";
     } else {
         const AnreiseAbschnitt& erster = anreiseOepnv[0];
         weg["titel"] = "Ihr Weg mit Bus und Bahn";
         weg["los"] = json::s(QStringLiteral("Gehen Sie um %1 los.").arg(uhrzeit(beginn, erster.ab)));
         weg["kopf"] = "Mit dem Bus M41, einmal umsteigen";
-        weg["ziel"] = "Eingang Seydelstraße 2, Haus A";
+        weg["ziel"] = "Eingang Musterweg 2, Haus A";
         Json zeilen = Json::array();
         for (std::size_t i = 0; i < std::size(anreiseOepnv); ++i) {
             const AnreiseAbschnitt& a = anreiseOepnv[i];
@@ -182,7 +182,7 @@ Json TerminAnreiseEndpunkte::linkWeg(const QString& wie) const
                 {"optionen", Json::array({Json{{"wert", "oepnv"}, {"text", "Mit Bus und Bahn"}},
                                           Json{{"wert", "fuss"}, {"text", "Zu Fuß"}},
                                           Json{{"wert", "auto"}, {"text", "Mit dem Auto"}}})},
-                {"treffen", "Treffen 30 Minuten vorher am Taxistand"},
+                {"treffen", json::s(t ? TerminDemo::treffenText(*t) : QString())},
                 {"weg", weg},
                 {"texte", Json{{"wie_wechseln", "Lieber anders anreisen?"},
                                {"begleitung", "Mit Begleitung: Sandra Keller"},
@@ -222,9 +222,10 @@ Antwort TerminAnreiseEndpunkte::frage(const Anfrage& anfrage)
         const std::optional<QString> wie = json::text(*koerper, "wie");
         static const QStringList tpWorte{"termin_ort", "bahnhof", "haltestelle"};
         static const QStringList wieWorte{"oepnv", "fuss", "auto"};
-        if (tp && tpWorte.contains(*tp))
+        if (tp && tpWorte.contains(*tp)) {
             m_linkTreffpunkt = tp;
-        else if (wie && wieWorte.contains(*wie))
+            m_demo.treffpunktSetzen(TerminDemo::mitBegleitung, *tp);
+        } else if (wie && wieWorte.contains(*wie))
             m_linkWie = wie;
         else
             return jsonAntwort(
@@ -287,8 +288,7 @@ Antwort TerminAnreiseEndpunkte::weg(const Anfrage& anfrage)
     const GeoPunkt ziel = anreiseZiel(termin);
     const QDateTime beginn = terminBeginn(termin);
     const QDateTime ankunft = beginn.addSecs(-60 * anreiseAnkunftVorher);
-    Json weg{{"art", json::s(art)},
-             {"ziel", Json{{"lat", ziel.lat}, {"lon", ziel.lon}, {"name", "Jobcenter Berlin Mitte"}}}};
+    Json weg{{"art", json::s(art)}, {"ziel", Json{{"lat", ziel.lat}, {"lon", ziel.lon}, {"name", "Jobcenter Mitte"}}}};
     if (lat && lon)
         weg["start"] = "standort";
     if (art == QLatin1String("oepnv")) {

@@ -26,7 +26,7 @@ TerminDemo::TerminDemo()
              {"description", "Bitte Kontoauszüge der letzten drei Monate mitbringen."},
              {"termin_date", json::s(zeitText(morgen))},
              {"duration_minutes", 60},
-             {"location", "Jobcenter Berlin Mitte, Seydelstraße 2, 10117 Berlin"},
+             {"location", "Jobcenter Mitte, Musterweg 2, 10115 Berlin"},
              {"created_by", 12},
              {"created_by_name", "Sandra Keller"},
              {"status", "scheduled"},
@@ -34,7 +34,7 @@ TerminDemo::TerminDemo()
              {"response", nullptr},
              {"braucht_mich", true},
              {"treffpunkt_art", "bahnhof"},
-             {"treffpunkt_ort", "S+U Hauptbahnhof, Ausgang Europaplatz"},
+             {"treffpunkt_ort", "Bahnhof Mitte, Ausgang Musterplatz"},
              {"treffpunkt_wo_genau", "am Taxistand"},
              {"treffpunkt_minuten_vorher", 30},
              // On the member's way in the demo town, where the map shows the station.
@@ -55,7 +55,7 @@ TerminDemo::TerminDemo()
         {"description", "Mietvertrag und Einkommensnachweise mitbringen."},
         {"termin_date", json::s(zeitText(QDateTime(heute, QTime(heuteUm.time().hour(), heuteUm.time().minute()))))},
         {"duration_minutes", 45},
-        {"location", "Bezirksamt Mitte, Mathilde-Jacob-Platz 1, 10551 Berlin"},
+        {"location", "Bezirksamt Mitte, Beispielplatz 1, 10115 Berlin"},
         {"created_by", 12},
         {"created_by_name", "Sandra Keller"},
         {"status", "scheduled"},
@@ -70,7 +70,7 @@ TerminDemo::TerminDemo()
                           {"title", "Hausarzt Dr. Brandt – Kontrolle"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(6), QTime(8, 45))))},
                           {"duration_minutes", 30},
-                          {"location", "Praxis Dr. Brandt, Turmstraße 21, 10559 Berlin"},
+                          {"location", "Praxis Dr. Brandt, Musterweg 21, 10115 Berlin"},
                           {"created_by", 12},
                           {"created_by_name", "Sandra Keller"},
                           {"status", "scheduled"},
@@ -84,10 +84,10 @@ TerminDemo::TerminDemo()
     heuteFrueh.setTime(QTime(heuteFrueh.time().hour(), heuteFrueh.time().minute()));
     m_termine.append(
         Json{{"id", heuteAllein},
-             {"title", "Apotheke am Leopoldplatz – Rezept abholen"},
+             {"title", "Apotheke am Stadtpark – Rezept abholen"},
              {"termin_date", json::s(zeitText(heuteFrueh))},
              {"duration_minutes", 30},
-             {"location", "Apotheke am Leopoldplatz, Müllerstraße 45, 13349 Berlin"},
+             {"location", "Apotheke am Stadtpark, Parkweg 45, 10115 Berlin"},
              {"created_by", 12},
              {"created_by_name", "Sandra Keller"},
              {"status", "scheduled"},
@@ -100,7 +100,7 @@ TerminDemo::TerminDemo()
                           {"title", "Kinderarzt Dr. Sommer – Vorsorgeuntersuchung"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(2), QTime(15, 0))))},
                           {"duration_minutes", 45},
-                          {"location", "Kinderarztpraxis Dr. Sommer, Brückenallee 4, 10557 Berlin"},
+                          {"location", "Kinderarztpraxis Dr. Sommer, Musterallee 4, 10115 Berlin"},
                           {"created_by", 12},
                           {"created_by_name", "Sandra Keller"},
                           {"status", "scheduled"},
@@ -113,10 +113,10 @@ TerminDemo::TerminDemo()
                           {"participant_mitgliedernummer", "M10007"},
                           {"participant_role", "kind"}});
     m_termine.append(Json{{"id", gestern},
-                          {"title", "Bürgeramt Wedding – Personalausweis"},
+                          {"title", "Bürgeramt Mitte – Personalausweis"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-1), QTime(14, 0))))},
                           {"duration_minutes", 30},
-                          {"location", "Bürgeramt Wedding, Müllerstraße 146, 13353 Berlin"},
+                          {"location", "Bürgeramt Mitte, Beispielplatz 5, 10115 Berlin"},
                           {"created_by", 12},
                           {"created_by_name", "Sandra Keller"},
                           {"status", "scheduled"},
@@ -130,7 +130,7 @@ TerminDemo::TerminDemo()
                           {"description", "Befreiungsantrag besprochen."},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-8), QTime(10, 0))))},
                           {"duration_minutes", 45},
-                          {"location", "IGK Isartal, Geschäftsstelle Kreuzberg, Am Kanalufer 7, 10963 Berlin"},
+                          {"location", "IGK Isartal, Geschäftsstelle Mitte, Am Mustergarten 7, 10115 Berlin"},
                           {"created_by", 12},
                           {"created_by_name", "Sandra Keller"},
                           {"status", "scheduled"},
@@ -141,7 +141,7 @@ TerminDemo::TerminDemo()
                           {"title", "Wohnungsamt – Besichtigung"},
                           {"termin_date", json::s(zeitText(QDateTime(heute.addDays(-20), QTime(13, 30))))},
                           {"duration_minutes", 60},
-                          {"location", "Bezirksamt Mitte, Karl-Marx-Allee 31, 10178 Berlin"},
+                          {"location", "Bezirksamt Mitte, Beispielplatz 1, 10115 Berlin"},
                           {"created_by", 12},
                           {"created_by_name", "Sandra Keller"},
                           {"status", "cancelled"},
@@ -206,6 +206,9 @@ void TerminDemo::angekommen(qint64 id)
     Json* t = termin(id);
     if (!t)
         return;
+    // The companion checked the member in where they met: the meeting point is no question any more.
+    if (json::wahrheit(*t, "braucht_mich").value_or(false) && !json::text(*t, "treffpunkt_art"))
+        treffpunktSetzen(id, QStringLiteral("termin_ort"));
     t->erase("unterwegs");
     Json ich =
         t->contains("unterwegs_ich") && (*t)["unterwegs_ich"].is_object() ? (*t)["unterwegs_ich"] : Json::object();
@@ -213,6 +216,51 @@ void TerminDemo::angekommen(qint64 id)
     ich["angekommen"] = true;
     ich["laeuft"] = false;
     (*t)["unterwegs_ich"] = ich;
+}
+
+void TerminDemo::treffpunktSetzen(qint64 id, const QString& art)
+{
+    Json* t = termin(id);
+    if (!t)
+        return;
+    (*t)["treffpunkt_art"] = json::s(art);
+    (*t)["treffpunkt_frage_offen"] = false;
+    if (!t->contains("treffpunkt_minuten_vorher"))
+        (*t)["treffpunkt_minuten_vorher"] = 30;
+    for (const char* feld : {"treffpunkt_ort", "treffpunkt_wo_genau", "treffpunkt_lat", "treffpunkt_lon"})
+        t->erase(feld);
+    std::optional<GeoPunkt> pin;
+    if (art == QLatin1String("termin_ort")) {
+        const QString ort = json::q(t->value("location", std::string()));
+        (*t)["treffpunkt_ort"] = json::s(ort.section(QLatin1Char(','), 0, 0));
+        (*t)["treffpunkt_wo_genau"] = "vor dem Eingang";
+        pin = KartenEndpunkte::ortVon(ort);
+    } else if (art == QLatin1String("bahnhof")) {
+        (*t)["treffpunkt_ort"] = "Bahnhof Mitte, Ausgang Musterplatz";
+        (*t)["treffpunkt_wo_genau"] = "am Taxistand";
+        pin = KartenEndpunkte::punktIm(-1700, 330);
+    } else if (art == QLatin1String("haltestelle")) {
+        (*t)["treffpunkt_ort"] = "Bushaltestelle Stadtpark";
+        pin = KartenEndpunkte::punktIm(-650, 500);
+    }
+    if (pin) {
+        (*t)["treffpunkt_lat"] = pin->lat;
+        (*t)["treffpunkt_lon"] = pin->lon;
+    }
+}
+
+QString TerminDemo::treffenText(const Json& t)
+{
+    const int minuten = int(json::ganzzahl(t, "treffpunkt_minuten_vorher").value_or(30));
+    const QString art = json::text(t, "treffpunkt_art").value_or(QString());
+    if (art == QLatin1String("abholung"))
+        return QStringLiteral("Ihre Begleitung holt Sie %1 Minuten vorher zu Hause ab").arg(minuten);
+    QString ort =
+        json::text(t, "treffpunkt_ort").value_or(json::text(t, "treffpunkt_antwort_text").value_or(QString()));
+    if (const std::optional<QString> genau = json::text(t, "treffpunkt_wo_genau"))
+        ort += QStringLiteral(", ") + *genau;
+    return ort.isEmpty() ? QStringLiteral("Treffen %1 Minuten vorher").arg(minuten)
+                         : QStringLiteral("Treffen %1 Minuten vorher: %2").arg(minuten).arg(ort);
 }
 
 Json* TerminDemo::termin(qint64 id)

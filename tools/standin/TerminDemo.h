@@ -28,6 +28,12 @@ public:
     static bool abgeschlossen(const Json& termin);
     // The member is there: the companion is no longer on the way, and the question is over.
     void angekommen(qint64 id);
+    // The meeting point the member chose ("termin_ort", "abholung", "bahnhof", "haltestelle",
+    // "anderer"), with its place and pin: the one record the calendar, the travel question and
+    // the route read.
+    void treffpunktSetzen(qint64 id, const QString& art);
+    // The route's meeting line from that record.
+    static QString treffenText(const Json& termin);
     // The appointment, nullptr for an unknown id.
     Json* termin(qint64 id);
     // The first ergotherapy appointment a practice offered, waiting for the

@@ -23,9 +23,7 @@ Antwort TerminTreffpunktEndpunkte::bedienen(const Anfrage& anfrage)
     const qint64 nummer = json::ganzzahl(*koerper, "nummer").value_or(0);
     if (nummer < 1 || nummer > 5)
         return fehlerAntwort(400, QStringLiteral("Ungültige Auswahl."));
-    (*termin)["treffpunkt_art"] = arten[nummer - 1];
-    (*termin)["treffpunkt_frage_offen"] = false;
-    termin->erase("treffpunkt_ort");
+    m_demo.treffpunktSetzen(json::ganzzahl(*koerper, "termin_id").value_or(0), QLatin1String(arten[nummer - 1]));
     if (const std::optional<QString> text = json::text(*koerper, "text"))
         (*termin)["treffpunkt_antwort_text"] = json::s(*text);
     else

@@ -4,9 +4,9 @@
 #include "TestZertifikate.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <unistd.h>
@@ -25,7 +25,10 @@ void zeile(const QString& text)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The PDFs it makes draw text, which needs the font database of a GUI application; the
+    // offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("norvana_standin"));
 
     QCommandLineParser parser;

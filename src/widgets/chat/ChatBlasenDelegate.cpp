@@ -416,10 +416,13 @@ ChatBlasenDelegate::Lage ChatBlasenDelegate::berechnen(int zeile, int breite) co
                 by += 3 + luecke;
             }
         }
-    const int h = by - y - (by > y + innenV + kopfHoehe + 4 ? luecke : 0) + innenV;
+    const bool reaktion = z->reaction && !z->reaction->isEmpty();
+    int h = by - y - (by > y + innenV + kopfHoehe + 4 ? luecke : 0) + innenV;
+    // The badge sits on the lower edge: the bubble leaves room for its upper half below the text.
+    if (reaktion)
+        h += plaketteHoehe / 2 + 2 - innenV;
     l.blase = QRect(links, y, b, h);
     y += h;
-    const bool reaktion = z->reaction && !z->reaction->isEmpty();
     if (reaktion) {
         const int x = z->isOwn ? l.blase.left() + 10 : l.blase.right() - 44 - plaketteBreite;
         l.reaktion = QRect(x, l.blase.bottom() - plaketteHoehe / 2, plaketteBreite, plaketteHoehe);

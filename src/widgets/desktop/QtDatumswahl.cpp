@@ -10,8 +10,11 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTextCharFormat>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace norvana {
 
@@ -38,10 +41,20 @@ void kalenderGestalten(QCalendarWidget* kalender)
     pal.setColor(QPalette::AlternateBase, c.surface);
     pal.setColor(QPalette::Window, c.surface);
     pal.setColor(QPalette::Text, c.textPrimary);
+    // The calendar draws the days of the months before and after in the disabled text colour:
+    // dimmer than the month's own, still readable.
+    pal.setColor(QPalette::Disabled, QPalette::Text, c.textSecondary);
     pal.setColor(QPalette::WindowText, c.textPrimary);
     pal.setColor(QPalette::Highlight, c.primary);
     pal.setColor(QPalette::HighlightedText, QColor(Qt::white));
     kalender->setPalette(pal);
+    // The style gives lists one text colour when it polishes them: polished first, then dimmed.
+    for (QAbstractItemView* tage : kalender->findChildren<QAbstractItemView*>()) {
+        tage->ensurePolished();
+        QPalette tp = tage->palette();
+        tp.setColor(QPalette::Disabled, QPalette::Text, c.textSecondary);
+        tage->setPalette(tp);
+    }
     if (QWidget* leiste = kalender->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
         QPalette lp = leiste->palette();
         // The bar is filled with the highlight colour: here the dialog's surface.
@@ -65,6 +78,29 @@ void kalenderGestalten(QCalendarWidget* kalender)
         }
 }
 
+// A new page (a typed year, a month stepped) takes the marked day along: the same day and month
+// where that page has it, else its last day, within the range.
+void tagMitnehmen(QCalendarWidget* kalender, int jahr, int monat)
+{
+    const QDate alt = kalender->selectedDate();
+    if (!alt.isValid() || (alt.year() == jahr && alt.month() == monat))
+        return;
+    const QDate erster(jahr, monat, 1);
+    if (!erster.isValid())
+        return;
+    const QDate neu(jahr, monat, std::min(alt.day(), erster.daysInMonth()));
+    kalender->setSelectedDate(std::clamp(neu, kalender->minimumDate(), kalender->maximumDate()));
+}
+
+// The day shown: a year still being typed counts as given.
+QDate gezeigterTag(QCalendarWidget* kalender)
+{
+    auto* jahr = kalender->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (jahr && jahr->isVisible() && jahr->hasAcceptableInput() && jahr->value() != kalender->yearShown())
+        kalender->setCurrentPage(jahr->value(), kalender->monthShown());
+    return kalender->selectedDate();
+}
+
 // A toolkit dialog with the calendar; OK answers the marked day.
 class QtDatumswahl final : public Datumswahl
 {
@@ -85,6 +121,8 @@ public:
         kalender->setSelectedDate(std::clamp(anfang, erster, letzter));
         kalender->setGridVisible(false);
         kalenderGestalten(kalender);
+        QObject::connect(kalender, &QCalendarWidget::currentPageChanged, kalender,
+                         [kalender](int jahr, int monat) { tagMitnehmen(kalender, jahr, monat); });
         // Its days are announced by the dialog's title (or "choose a date").
         const QString name = !titel.isEmpty() ? titel : l10n ? l10n->selectDateLabel() : QString();
         kalender->setAccessibleName(name);
@@ -96,7 +134,7 @@ public:
         QPointer<MaterialDialog> self(dialog);
         QObject::connect(ok, &Knopf::clicked, dialog, [self, kalender] {
             if (self)
-                Navigator::schliessen(self, QVariant(kalender->selectedDate()));
+                Navigator::schliessen(self, QVariant(gezeigterTag(kalender)));
         });
         QObject::connect(kalender, &QCalendarWidget::activated, dialog, [self](QDate tag) {
             if (self)

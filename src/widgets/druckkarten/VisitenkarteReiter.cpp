@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -223,8 +224,12 @@ VisitenkarteReiter::VisitenkarteReiter(VisitenkarteSteuerung* steuerung, QWidget
                                     .schluessel = QStringLiteral("vk-codes-fehler")});
     });
     connect(m_steuerung, &VisitenkarteSteuerung::gespeichert, this, [this](const QStringList& pfade) {
+        // The names of the files: the folder they went to may be a temporary one, of no use to the member.
+        QStringList namen;
+        for (const QString& pfad : pfade)
+            namen << QFileInfo(pfad).fileName();
         SnackBarHost::zeigen(
-            this, {.text = AppLocalizations::get(this).visitenkarteGespeichert(pfade.join(QStringLiteral(" · "))),
+            this, {.text = AppLocalizations::get(this).visitenkarteGespeichert(namen.join(QStringLiteral(" · "))),
                    .dauerMs = 4000,
                    .hintergrund = &AppColors::successSolid,
                    .textFarbe = &AppColors::onSolid});

@@ -37,7 +37,7 @@ ExitOptionFarben exitSpaeterFarben(bool dunkel)
 }
 
 Tastflaeche* exitOption(QWidget* eltern, const QString& key, const QString& icon, const ExitOptionFarben& f,
-                        const QString& label, const QString& hinweis)
+                        const FarbRolle& titelFarbe, const QString& label, const QString& hinweis)
 {
     auto* o = new Tastflaeche(Qt::Horizontal, eltern);
     o->setObjectName(key);
@@ -48,7 +48,8 @@ Tastflaeche* exitOption(QWidget* eltern, const QString& key, const QString& icon
     o->inhalt()->addWidget(new Icon(icon, 26, f.vorne), 0, Qt::AlignTop);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    QLabel* l = Typo::textZeile(o, {15, QFont::Bold, f.vorne});
+    QLabel* l = Typo::textZeile(o, {15, QFont::Bold, titelFarbe});
+    l->setObjectName(key + QStringLiteral("-titel"));
     l->setText(label);
     texte->addWidget(l);
     // The secondary text colour cannot be read on the fills (1.4:1 on the
@@ -80,13 +81,15 @@ ExitSheet::ExitSheet(QWidget* parent) : QWidget(parent)
     text->setText(l.wizardExitSheetBody());
     spalte->addWidget(text);
     auto* spaeter = exitOption(this, QStringLiteral("wizard-exit-spaeter"), QStringLiteral("bookmark_border"),
-                               exitSpaeterFarben(dunkel), l.wizardExitLater(), l.wizardExitLaterHint());
+                               // The primary blues cannot carry the label (2.6:1 light, 3.7:1 dark).
+                               exitSpaeterFarben(dunkel), FarbRolle(&AppColors::textPrimary), l.wizardExitLater(),
+                               l.wizardExitLaterHint());
     connect(spaeter, &QAbstractButton::clicked, this,
             [this] { Navigator::schliessen(this, QVariant::fromValue(int(ExitChoice::later))); });
     spalte->addWidget(spaeter);
-    auto* abbrechen =
-        exitOption(this, QStringLiteral("wizard-exit-abbrechen"), QStringLiteral("cancel"),
-                   {c.errorBackground, c.errorBorder, c.error}, l.wizardExitAbandon(), l.wizardExitAbandonHint());
+    auto* abbrechen = exitOption(this, QStringLiteral("wizard-exit-abbrechen"), QStringLiteral("cancel"),
+                                 {c.errorBackground, c.errorBorder, c.error}, FarbRolle(c.error), l.wizardExitAbandon(),
+                                 l.wizardExitAbandonHint());
     connect(abbrechen, &QAbstractButton::clicked, this,
             [this] { Navigator::schliessen(this, QVariant::fromValue(int(ExitChoice::abandon))); });
     spalte->addWidget(abbrechen);

@@ -1,6 +1,7 @@
 #include "ApiTestUmgebung.h"
 #include "Bildschirmfoto.h"
 #include "Fenster.h"
+#include "Lesbarkeit.h"
 #include "TestVertrauen.h"
 #include "l10n/AppLocalizations.h"
 #include "screens/vollmacht/KkVollmachtAnfrageScreen.h"
@@ -375,6 +376,20 @@ private slots:
         screen()->steuerung().waehle([](KkAntworten& w) { w.ende = KkEnde::widerruf; });
         QVERIFY(QTest::qWaitFor([this] { return Fenster::sichtbar(teil("kkva-nicht-gespeichert")); }, echteGrenzeMs));
         QVERIFY(bildSpeichern(m_fenster.get(), dunkel ? "kkva-wizard-dunkel.png" : "kkva-wizard-hell.png"));
+        // The bars' texts at 4.5:1 at least, measured in the picture: the title and the decline
+        // pill on the top bar (dark; the light set's app bar is the colour set's white on its
+        // middle blue), the main and the back button in the bottom bar.
+        const QImage bild = m_fenster->grab().toImage();
+        for (const auto& [name, rand] : {std::pair{"kkva-titel", 0}, std::pair{"kkva-ablehnen", 5},
+                                         std::pair{"kkva-weiter", 8}, std::pair{"kkva-zurueck", 8}}) {
+            if (!dunkel && QLatin1String(name) != QLatin1String("kkva-weiter")
+                && QLatin1String(name) != QLatin1String("kkva-zurueck"))
+                continue;
+            QWidget* w = teil(QLatin1String(name));
+            QVERIFY2(w && Fenster::sichtbar(w), name);
+            const BildKontrast k = bildKontrast(bild, m_fenster.get(), w, rand);
+            QVERIFY2(k.verhaeltnis >= 4.5, qPrintable(QLatin1String(name) + QStringLiteral(": ") + k.beschreibung()));
+        }
         QVERIFY(Fenster::klicken(teil("kkva-schliessen")));
         QVERIFY(lauf->abwarten());
         // The unsaved change goes out once more after the page has gone.

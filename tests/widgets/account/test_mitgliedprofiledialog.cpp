@@ -618,11 +618,13 @@ private slots:
         QVERIFY(!Dienste::vorhanden<MitgliedSitzung>());
         QCOMPARE(m_server->anfragenAn(QStringLiteral("/api/auth/refresh.php")).size(), 1);
         QVERIFY(!api.token());
-        // After the bar of the sign-out itself.
-        if (snackText() == AppLocalizations::get().deviceLoggedOut())
-            m_uhr->vorspulen(4000);
-        QTRY_COMPARE(snackText(), AppLocalizations::get().sitzungAbgemeldetHinweis());
+        // The session's own bar went with it: the sign-in page tells at once why it is there.
+        QCOMPARE(snackText(), AppLocalizations::get().sitzungAbgemeldetHinweis());
+        QCOMPARE(m_nav->snackBars()->wartend(), 0);
         QVERIFY(test::bildSpeichern(m_nav.get(), QStringLiteral("profil-eigene-sitzung-abgemeldet.png")));
+        // And that hint goes with the sign-in page.
+        m_nav->pushAndRemoveUntil(new QWidget, Navigator::keine());
+        QTRY_VERIFY(!m_nav->snackBars()->aktuelle());
     }
 
     void dashboardOeffnetDenChat()

@@ -615,6 +615,40 @@ private slots:
         QVERIFY(!ChatFenster::bleibtHinweisId(z.messages));
     }
 
+    // A reaction's badge sits on the bubble's lower edge, beside the text, never over it: on the
+    // member's own bubble and on the staff's, with one line and with several.
+    void reaktionNebenDemText_data()
+    {
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::newRow("own, one line") << QByteArray(
+            R"({"id":1,"message":"Danke","created_at":"2026-03-02T09:00:00","is_own":true,"reaction":"love"})");
+        QTest::newRow("own, several lines")
+            << QByteArray(R"({"id":1,"message":"Vielen Dank für die schnelle Antwort, das hilft mir sehr )"
+                          R"(weiter und ich melde mich morgen wieder","created_at":"2026-03-02T09:00:00",)"
+                          R"("is_own":true,"reaction":"love"})");
+        QTest::newRow("staff") << QByteArray(R"({"id":1,"message":"Gern geschehen","created_at":"2026-03-02T09:00:00",)"
+                                             R"("sender_name":"Sabine","reaction":"thumbs_up"})");
+    }
+    void reaktionNebenDemText()
+    {
+        QFETCH(QByteArray, zeile);
+        ChatFensterZustand z;
+        z.isLoading = false;
+        z.messages = {this->zeile(zeile.constData())};
+        ChatFenster f(z);
+        const ChatBlasenDelegate::Lage l = f.delegate()->lage(0, 420);
+        QVERIFY(!l.reaktion.isNull());
+        QVERIFY(!l.reaktionNeu);
+        QVERIFY(!l.text.isNull());
+        QVERIFY2(!l.reaktion.intersects(l.text), qPrintable(QStringLiteral("badge %1,%2 text bottom %3")
+                                                                .arg(l.reaktion.left())
+                                                                .arg(l.reaktion.top())
+                                                                .arg(l.text.bottom())));
+        // Still on the bubble's lower edge, inside the row.
+        QVERIFY(l.reaktion.top() < l.blase.bottom() && l.reaktion.bottom() > l.blase.bottom());
+        QVERIFY(l.reaktion.bottom() < l.hoehe);
+    }
+
     // The input's hint follows a language switch, as its name does.
     void eingabeFolgtDerSprache()
     {

@@ -1,3 +1,5 @@
+#include "Bildschirmfoto.h"
+#include "Lesbarkeit.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
 #include "toolkit/Navigator.h"
@@ -5,6 +7,7 @@
 #include "widgets/dashboard/StartNavigation.h"
 #include "widgets/dashboard/StartPlakette.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace norvana;
@@ -84,6 +87,35 @@ private slots:
         QCOMPARE(ziel(leiste, "tickets")->accessibleName(), t.tickets());
         QVERIFY(ziel(leiste, "termine")->isChecked());
         QVERIFY(!ziel(leiste, "start")->isChecked());
+    }
+
+    // Every destination's label at 4.5:1 at least on the bar, the current one and the others,
+    // measured in a picture of the bar, in both themes.
+    void beschriftungLesbar_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void beschriftungLesbar()
+    {
+        QFETCH(bool, dunkel);
+        test::themaSetzen(dunkel);
+        StartNavigation leiste(StartZiel::termine, 3, 0, 10, {});
+        leiste.resize(600, qRound(StartNavigation::_hoehe()));
+        leiste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&leiste));
+        test::layoutAbwarten(&leiste);
+        const QImage bild = leiste.grab().toImage();
+        const QList<QLabel*> texte = leiste.findChildren<QLabel*>();
+        QCOMPARE(texte.size(), 5);
+        for (QLabel* l : texte) {
+            const test::BildKontrast k = test::bildKontrast(bild, &leiste, l);
+            QVERIFY2(k.verhaeltnis >= 4.5, qPrintable(l->text() + QStringLiteral(": ") + k.beschreibung()));
+        }
+        QVERIFY(test::bildSpeichern(&leiste, dunkel ? QStringLiteral("startnavigation-dunkel.png")
+                                                    : QStringLiteral("startnavigation-hell.png")));
+        test::themaSetzen(false);
     }
 
     void tippMeldetAuchDasAktuelleZiel()

@@ -267,9 +267,8 @@ private slots:
         const std::optional<Json> bitte = json::parsen(anfragen.first().body);
         QCOMPARE(json::text(*bitte, "sprache"), std::optional<QString>(QStringLiteral("en")));
         QCOMPARE(json::text(*bitte, "saison"), std::optional<QString>(QStringLiteral("fruehling")));
-        const QString vorne = QDir::toNativeSeparators(downloads() + QLatin1Char('/') + erwartet[1]);
-        const QString hinten = QDir::toNativeSeparators(downloads() + QLatin1Char('/') + erwartet[0]);
-        QCOMPARE(snack(), QStringLiteral("Gespeichert: ") + vorne + QStringLiteral(" · ") + hinten);
+        // The files' names, front first, without the folder they went to.
+        QCOMPARE(snack(), QStringLiteral("Gespeichert: ") + erwartet[1] + QStringLiteral(" · ") + erwartet[0]);
 
         // A second download fetches a new set of codes.
         klicken("vk-herunterladen");

@@ -40,7 +40,7 @@ const QString kKommentieren = QStringLiteral("/api/tickets/comments/add.php");
 const QString kHochladen = QStringLiteral("/api/tickets/attachments/upload.php");
 const QString kHerunterladen = QStringLiteral("/api/tickets/attachments/download.php");
 const QString kKette = QStringLiteral("/api/anliegen/schritte.php");
-const QString kFrage = QStringLiteral("/api/anliegen/frage.php");
+const QString kAnliegenFrage = QStringLiteral("/api/anliegen/frage.php");
 
 Json kommentar(qint64 id, const char* rolle, const char* text, const char* zeit = "2026-03-02T09:00:00")
 {
@@ -161,7 +161,8 @@ private slots:
         Dienste::setze<AnliegenSchritteService>(std::make_shared<AnliegenSchritteService>(&m_u->api(), &m_u->geraete()));
         Dienste::setze<AnliegenFrageService>(std::make_shared<AnliegenFrageService>(&m_u->api(), &m_u->geraete()));
         m_u->server().antworte("POST", kKette, TestServer::Antwort::json(R"({"success":false})"));
-        m_u->server().antworte("GET", kFrage, TestServer::Antwort::json(R"({"success":true,"hat_frage":false})"));
+        m_u->server().antworte("GET", kAnliegenFrage,
+                               TestServer::Antwort::json(R"({"success":true,"hat_frage":false})"));
         m_wahl = std::make_shared<FakeDateiwahl>();
         Plattform::setze<Dateiwahl>(m_wahl);
         m_viewer = std::make_shared<FakeFileViewer>();
