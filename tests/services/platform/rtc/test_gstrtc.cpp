@@ -266,6 +266,10 @@ private:
             const char* art = stufe & G_LOG_LEVEL_ERROR      ? "ERROR "
                               : stufe & G_LOG_LEVEL_CRITICAL ? "CRITICAL "
                                                              : "WARNING ";
+            // UPnP discovery binds ports of its own and warns when a parallel test holds one:
+            // the machine's, not the call's.
+            if (bereich.startsWith(QLatin1String("gupnp")))
+                return g_log_writer_default(stufe, felder, anzahl, daten);
             QMutexLocker sperre(&zentrale());
             if (GlibMitschrift* m = aktiv())
                 m->m_zeilen << QStringLiteral("%1%2: %3").arg(QLatin1String(art), bereich, text);
