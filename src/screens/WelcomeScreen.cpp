@@ -229,12 +229,15 @@ QCoro::Task<bool> WelcomeScreen::performAutoLogin(QString nummer)
         co_return false;
     switch (ergebnis.art) {
     case AnmeldeErgebnis::Art::angemeldet: {
+        // Done before the dashboard's push, which would read as the member leaving.
+        m_autoLoginRunning = false;
         const AnmeldeMitglied& m = *ergebnis.mitglied;
         Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m),
                                                  Navigator::keine());
         co_return true;
     }
     case AnmeldeErgebnis::Art::abschied:
+        m_autoLoginRunning = false;
         Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)),
                                                  Navigator::keine());
         co_return true;
