@@ -64,8 +64,9 @@ double dauerMs(F&& f)
 
 void zeile(const char* was, const Messung& m)
 {
-    std::printf("%-44s median %8.2f ms   worst %8.2f ms   (%lld frames)\n", was, m.median(), m.schlechteste(),
-                static_cast<long long>(m.ms.size()));
+    // Microseconds: a frame of the picture blit is a few of them, too few for hundredths of a millisecond.
+    std::printf("%-44s median %10.1f us   worst %10.1f us   (%lld frames)\n", was, m.median() * 1000.0,
+                m.schlechteste() * 1000.0, static_cast<long long>(m.ms.size()));
     std::fflush(stdout);
 }
 

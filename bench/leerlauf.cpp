@@ -6,6 +6,11 @@
 // With --tickets it opens the tickets page instead and prints what the page
 // adds to resident memory once its rows in view are painted and their step
 // chains have arrived (run it against a stand-in with --extra-tickets).
+// With --erste-wahl it prints when the welcome screen first painted and when
+// its first choice a member can use (the sign-in button, or the dashboard of
+// a member signed in at once) did, and quits: run
+// against an answering, a silent server or, with --stummer-name, a name whose
+// lookup never answers.
 #include "ProzessStatus.h"
 #include "app/Anwendung.h"
 #include "app/MitgliedApp.h"
@@ -17,7 +22,10 @@
 #include "services/tickets/AnliegenSchritteService.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ZeilenListe.h"
+#include "screens/WelcomeScreen.h"
 #include "services/network/HttpClientFactory.h"
+#include "services/network/HttpClientLeitung.h"
+#include "services/telemetry/StartupDiagnostics.h"
 #include "services/network/OfflineWaechter.h"
 #include "services/network/ServerAdresse.h"
 #include "services/platform/Einstellungen.h"
@@ -44,6 +52,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <thread>
 
@@ -105,6 +114,49 @@ long rssNachTrimKb()
     malloc_trim(0);
     return statusKb("VmRSS:");
 }
+
+qint64 monotonNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The welcome screen's first frame and the first frame of its sign-in button (the first choice
+// a member can use), on the clock bench/run reads before it starts the process.
+class ErsteWahl : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || m_fertig)
+            return false;
+        if (!m_bild && qobject_cast<WelcomeScreen*>(o))
+            m_bild = monotonNs();
+        // A returning member signed in at once: the dashboard is that choice.
+        if (m_bild && (o->objectName() == u"willkommen-anmelden" || qobject_cast<MitgliedDashboard*>(o))) {
+            m_fertig = true;
+            const qint64 wahl = monotonNs();
+            const bool geraet = StartupDiagnostics::schrittLaeuft(StartupDiagnostics::geraeteSchritt());
+            QMetaObject::invokeMethod(
+                this,
+                [this, wahl, geraet] {
+                    std::printf("erste-wahl %lld %lld %d\n", static_cast<long long>(m_bild),
+                                static_cast<long long>(wahl), geraet ? 1 : 0);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    qint64 m_bild = 0;
+    bool m_fertig = false;
+};
 
 // Counts the timers of the main thread once the member is signed in.
 class Messung : public QObject
@@ -297,7 +349,16 @@ int main(int argc, char** argv)
                                          QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption ticketsOption(QStringLiteral("tickets"),
                                            QStringLiteral("open the tickets page and print what it adds"));
-    parser.addOptions({serverOption, caOption, nummerOption, dauerOption, ticketsOption});
+    const QCommandLineOption ersteWahlOption(QStringLiteral("erste-wahl"),
+                                             QStringLiteral("print the welcome screen's first frame and first usable "
+                                                            "choice, then quit"));
+    const QCommandLineOption ohneNummerOption(QStringLiteral("ohne-nummer"),
+                                              QStringLiteral("a first start: no member number stored"));
+    const QCommandLineOption stummOption(QStringLiteral("stummer-name"),
+                                         QStringLiteral("a host name whose lookup never answers"),
+                                         QStringLiteral("name"));
+    parser.addOptions({serverOption, caOption, nummerOption, dauerOption, ticketsOption, ersteWahlOption,
+                       ohneNummerOption, stummOption});
     parser.process(app);
 
 #ifdef NORVANA_BENCH_MODULE
@@ -323,23 +384,33 @@ int main(int argc, char** argv)
         return 2;
     }
     norvana::ServerAdresse::setzeApiBasis(QUrl(parser.value(serverOption)).resolved(QUrl(QStringLiteral("/api"))));
+    if (parser.isSet(stummOption))
+        norvana::HttpLeitung::setzeStumm(parser.value(stummOption), true);
 
     // A returning member: language chosen, diagnostics asked, member number stored.
     auto& einstellungen = norvana::Plattform::hole<norvana::Einstellungen>();
     einstellungen.setzen(QStringLiteral("app_locale_v1"), QStringLiteral("de"));
     einstellungen.setzen(QStringLiteral("diagnostic_asked"), true);
     auto speicher = std::make_shared<norvana::FluechtigerSpeicher>();
-    {
+    if (!parser.isSet(ohneNummerOption)) {
         auto schreiben = speicher->schreiben(QStringLiteral("approval_mitgliedernummer"), parser.value(nummerOption));
     }
     norvana::Plattform::setze<norvana::SichererSpeicher>(speicher);
 
     const qint64 dauerMs = static_cast<qint64>(parser.value(dauerOption).toDouble() * 1000);
-    app.installEventFilter(new Messung(dauerMs, parser.isSet(ticketsOption), &app));
-    QTimer::singleShot(dauerMs + 60000, &app, [] {
-        std::fprintf(stderr, "leerlauf: not signed in\n");
-        QCoreApplication::exit(3);
-    });
+    if (parser.isSet(ersteWahlOption)) {
+        app.installEventFilter(new ErsteWahl(&app));
+        QTimer::singleShot(60000, &app, [] {
+            std::fprintf(stderr, "leerlauf: no usable choice within 60 s\n");
+            QCoreApplication::exit(3);
+        });
+    } else {
+        app.installEventFilter(new Messung(dauerMs, parser.isSet(ticketsOption), &app));
+        QTimer::singleShot(dauerMs + 60000, &app, [] {
+            std::fprintf(stderr, "leerlauf: not signed in\n");
+            QCoreApplication::exit(3);
+        });
+    }
 
     // As the program starts: the secret store's libraries and the fonts prepared on a worker.
     std::jthread vorlauf([] {

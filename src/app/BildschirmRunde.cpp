@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -237,7 +238,57 @@ QCoro::Task<> runde()
     QCoreApplication::quit();
 }
 
+// Key by key into the field, as the keyboard gives it.
+void eintippen(QWidget* feld, const QString& text)
+{
+    feld->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : text) {
+        QKeyEvent drueck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(feld, &drueck);
+        QApplication::sendEvent(feld, &los);
+    }
+}
+
+QCoro::Task<> getippt()
+{
+    const QString nummer = qEnvironmentVariable("NORVANA_MESSPUNKT_NUMMER", QStringLiteral("M10001"));
+    auto anmelden = tippen(QStringLiteral("willkommen-anmelden"));
+    if (!co_await anmelden)
+        co_return aufgeben("no sign-in choice on the welcome screen");
+    auto prefixDa = wartenAuf(QStringLiteral("login-prefix"));
+    auto* prefix = qobject_cast<QLineEdit*>(co_await prefixDa);
+    auto zifferDa = wartenAuf(QStringLiteral("login-ziffern"));
+    QWidget* ziffern = co_await zifferDa;
+    if (!prefix || !ziffern)
+        co_return aufgeben("no number fields on the sign-in page");
+    prefix->selectAll();
+    eintippen(prefix, nummer.left(1));
+    auto p1 = pause(300);
+    co_await p1;
+    eintippen(ziffern, nummer.mid(1));
+    auto p2 = pause(500);
+    co_await p2;
+    auto senden = tippen(QStringLiteral("login-submit"));
+    if (!co_await senden)
+        co_return aufgeben("no submit on the sign-in page");
+    auto angemeldet = warten([](QWidget* w) { return qobject_cast<MitgliedDashboard*>(w) != nullptr; }, 90000);
+    if (!co_await angemeldet)
+        co_return aufgeben("no dashboard");
+    auto ruhe = bisRuhe(4000);
+    co_await ruhe;
+    melden("dashboard");
+}
+
 } // namespace
+
+void BildschirmRunde::getipptStarten()
+{
+    QTimer::singleShot(0, qApp, [] {
+        auto t = getippt();
+        Q_UNUSED(t);
+    });
+}
 
 void BildschirmRunde::starten()
 {

@@ -7,10 +7,17 @@ namespace norvana {
 // with its map, the profile and the photo editor (with the photo that
 // NORVANA_MESSPUNKT_FOTO names) through the controls a member uses, closes
 // each again, prints the resident memory at every step and quits.
+//
+// With NORVANA_MESSPUNKT=getippt it signs in as a member without a stored
+// number does: the welcome screen's sign-in button, the member number
+// (NORVANA_MESSPUNKT_NUMMER) typed key by key on the sign-in page, its submit;
+// then it answers the pop-ups after sign-in, prints the resident memory at the
+// dashboard and leaves the program running.
 class BildschirmRunde
 {
 public:
     static void starten();
+    static void getipptStarten();
 };
 
 } // namespace norvana

@@ -66,6 +66,10 @@ void Messpunkt::einrichten()
         BildschirmRunde::starten();
         return;
     }
+    if (punkt == u"getippt") {
+        BildschirmRunde::getipptStarten();
+        return;
+    }
     if (punkt != u"erstes-bild")
         return;
     auto* app = QCoreApplication::instance();

@@ -7,14 +7,15 @@
 #include "screens/WizardScreen.h"
 #include "services/Dienste.h"
 #include "services/account/Anmeldung.h"
+#include "services/network/AnfrageAbbruch.h"
 #include "services/wizard/WizardService.h"
 #include "services/platform/PaketInfo.h"
-#include "services/telemetry/StartupDiagnostics.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/telemetry/DiagnosticService.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/Thema.h"
@@ -23,6 +24,8 @@
 #include "utils/AppColorsX.h"
 #include "utils/Fehler.h"
 #include "utils/StartFarben.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/telemetry/DiagnosticConsentDialog.h"
 #include "widgets/welcome/FortsetzenBanner.h"
@@ -48,6 +51,8 @@ namespace {
 
 constexpr int kZweiSpalten = 900;
 constexpr int kPanelBreite = 520;
+// The bar's ring moves on this often while the automatic sign-in runs (and only then).
+constexpr int kAutomatikTaktMs = 100;
 
 QScrollArea* rollbereich(QWidget* inhalt)
 {
@@ -86,11 +91,16 @@ WelcomeScreen::WelcomeScreen(QWidget* parent) : QWidget(parent)
     m_stapel->setContentsMargins(0, 0, 0, 0);
     m_laden = ladeAnsicht();
     m_stapel->addWidget(m_laden);
-    m_landingInhalt = new QWidget;
+    m_landing = new QWidget;
+    m_landing->setObjectName(QStringLiteral("willkommen-seite"));
+    auto* seite = new QVBoxLayout(m_landing);
+    seite->setContentsMargins(0, 0, 0, 0);
+    seite->setSpacing(0);
+    seite->addWidget(automatikLeiste());
+    m_landingInhalt = new QWidget(m_landing);
     auto* l = new QVBoxLayout(m_landingInhalt);
     l->setContentsMargins(0, 0, 0, 0);
-    m_landing = m_landingInhalt;
-    m_landing->setObjectName(QStringLiteral("willkommen-seite"));
+    seite->addWidget(m_landingInhalt, 1);
     m_saison = new SeasonalBackground(m_landingInhalt, false);
     m_stapel->addWidget(m_landing);
     // The avatar's ring has the page colour: a new theme builds the page anew.
@@ -126,8 +136,26 @@ double WelcomeScreen::schriftFaktor(double breite)
 
 void WelcomeScreen::starten()
 {
+    // The member took another way (the sign-in page, help, the emergency sheet): the automatic
+    // sign-in would pull that away from under them, so it ends there.
+    if (Navigator* nav = Navigator::von(this))
+        connect(nav, &Navigator::routesChanged, this, [this, nav = QPointer<Navigator>(nav)] {
+            if (m_autoLoginRunning && nav && nav->current() != this)
+                automatikAbbrechen();
+        });
     checkAutoLogin();
     loadVersion();
+}
+
+void WelcomeScreen::automatikAbbrechen()
+{
+    if (!m_autoLoginRunning)
+        return;
+    qDebug().noquote() << "[Welcome] Auto-login cancelled";
+    if (m_abbruch)
+        m_abbruch->ausloesen();
+    m_autoLoginRunning = false;
+    aktualisieren();
 }
 
 QCoro::Task<> WelcomeScreen::checkAutoLogin()
@@ -141,15 +169,10 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
     if (!self)
         co_return;
     Dienste::hole<DiagnosticService>().setScreen(QStringLiteral("welcome"));
-    {
-        // The screen shows while the start-up registers the device or checks its key; signing in
-        // needs that key, so the check waits for that step (at most its budget).
-        auto geraet = StartupDiagnostics::geraeteSchrittAbwarten();
-        co_await geraet;
-    }
-    if (!self)
-        co_return;
 
+    // Read before anything waits for the network: a first start has no number and nothing to
+    // wait for. The start-up may still register the device or check its key; the sign-in waits
+    // for that step where it needs it.
     std::optional<QString> nummer;
     try {
         if (!m_ohneAutomatik) {
@@ -165,15 +188,20 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
     const bool gefunden = nummer && !nummer->isEmpty();
     qDebug().noquote() << QStringLiteral("[Welcome] Saved mitgliedernummer: ") +
                               (gefunden ? QStringLiteral("found") : QStringLiteral("none"));
+    // The member's choices show from here on.
+    m_ladeansicht = false;
     if (gefunden) {
         qDebug().noquote() << QStringLiteral("[Welcome] AUTO-LOGIN: Attempting passwordless login for ") + *nummer;
         m_autoLoginRunning = true;
+        m_automatikSeit = Uhr::monoton();
         aktualisieren();
         auto anmelden = performAutoLogin(*nummer);
         const bool ersetzt = co_await anmelden;
         if (ersetzt || !self)
             co_return;
+        m_autoLoginRunning = false;
     }
+    aktualisieren();
     {
         auto fortsetzen = resumePendingRegistration();
         co_await fortsetzen;
@@ -188,18 +216,28 @@ QCoro::Task<> WelcomeScreen::checkAutoLogin()
 QCoro::Task<bool> WelcomeScreen::performAutoLogin(QString nummer)
 {
     QPointer<WelcomeScreen> self(this);
-    auto anfrage = Dienste::hole<Anmeldung>().anmelden(nummer);
+    auto abbruch = std::make_shared<AnfrageAbbruch>();
+    m_abbruch = abbruch;
+    // One budget for the wait for the device's key and the request, the one the bar shows.
+    auto anfrage = Dienste::hole<Anmeldung>().anmelden(nummer, AnmeldeGrenzen{automatikBudget, abbruch});
     AnmeldeErgebnis ergebnis = co_await anfrage;
     if (!self)
         co_return false;
+    m_abbruch.reset();
+    // Cancelled: only a sign-in that was already complete (its tokens stored) still counts.
+    if (abbruch->istAusgeloest() && ergebnis.art != AnmeldeErgebnis::Art::angemeldet)
+        co_return false;
     switch (ergebnis.art) {
     case AnmeldeErgebnis::Art::angemeldet: {
+        // Done before the dashboard's push, which would read as the member leaving.
+        m_autoLoginRunning = false;
         const AnmeldeMitglied& m = *ergebnis.mitglied;
         Navigator::von(this)->pushAndRemoveUntil(new MitgliedDashboard(m),
                                                  Navigator::keine());
         co_return true;
     }
     case AnmeldeErgebnis::Art::abschied:
+        m_autoLoginRunning = false;
         Navigator::von(this)->pushAndRemoveUntil(new AbschiedSeite(std::move(*ergebnis.austritt)),
                                                  Navigator::keine());
         co_return true;
@@ -236,7 +274,11 @@ QCoro::Task<> WelcomeScreen::resumePendingRegistration()
     std::optional<WizardStatusProbe> probe = co_await suchen;
     if (!probe || !self)
         co_return;
-    if (Dienste::hole<WizardService>().isAutoResumeSuppressed()) {
+    // The landing page showed while the probe ran: a member who went elsewhere meanwhile is
+    // offered the registration in the banner, not pulled into it.
+    const Navigator* nav = Navigator::von(this);
+    const bool weg = nav && nav->current() != this;
+    if (weg || Dienste::hole<WizardService>().isAutoResumeSuppressed()) {
         m_resumeProbe = probe;
         ++m_probeStand;
         aktualisieren();
@@ -355,6 +397,49 @@ QWidget* WelcomeScreen::ladeAnsicht()
     return flaeche;
 }
 
+QWidget* WelcomeScreen::automatikLeiste()
+{
+    m_automatik = new QWidget;
+    m_automatik->setObjectName(QStringLiteral("willkommen-automatik"));
+    m_automatik->setAutoFillBackground(true);
+    m_automatik->hide();
+    auto* reihe = new QHBoxLayout(m_automatik);
+    reihe->setContentsMargins(20, 8, 12, 8);
+    reihe->setSpacing(12);
+    m_automatikRing = new Fortschrittsring(22, m_automatik);
+    m_automatikRing->setObjectName(QStringLiteral("willkommen-automatik-ring"));
+    m_automatikRing->setStrich(3);
+    m_automatikRing->setWert(0);
+    reihe->addWidget(m_automatikRing, 0, Qt::AlignVCenter);
+    m_automatikText = new TextLabel(m_automatik);
+    m_automatikText->setObjectName(QStringLiteral("willkommen-automatik-text"));
+    m_automatikText->setTextFormat(Qt::PlainText);
+    m_automatikText->setWordWrap(true);
+    reihe->addWidget(m_automatikText, 1, Qt::AlignVCenter);
+    m_automatikAbbrechen = new Knopf({}, Knopf::Art::text, Knopf::Ton::primaer, m_automatik);
+    m_automatikAbbrechen->setObjectName(QStringLiteral("willkommen-automatik-abbrechen"));
+    connect(m_automatikAbbrechen, &QPushButton::clicked, this, &WelcomeScreen::automatikAbbrechen);
+    reihe->addWidget(m_automatikAbbrechen, 0, Qt::AlignVCenter);
+    m_automatikTakt = new Zeitgeber(m_automatik);
+    m_automatikTakt->setIntervall(kAutomatikTaktMs);
+    connect(m_automatikTakt, &Zeitgeber::timeout, this, &WelcomeScreen::automatikZeigen);
+    return m_automatik;
+}
+
+void WelcomeScreen::automatikZeigen()
+{
+    const bool an = m_autoLoginRunning && !m_ladeansicht;
+    m_automatik->setVisible(an);
+    if (!an) {
+        m_automatikTakt->stop();
+        return;
+    }
+    const double budget = double(std::chrono::milliseconds(automatikBudget).count());
+    m_automatikRing->setWert(double(Uhr::monoton() - m_automatikSeit) / budget);
+    if (!m_automatikTakt->isActive())
+        m_automatikTakt->start();
+}
+
 QWidget* WelcomeScreen::banner()
 {
     if (!m_resumeProbe)
@@ -457,10 +542,19 @@ void WelcomeScreen::aktualisieren()
     QColor siebzig(Qt::white);
     siebzig.setAlphaF(0.7f);
     Typo::anwenden(m_ladeStatus, {14 * schrift, QFont::Normal, siebzig});
-    if (t)
+    if (t) {
         m_ladeStatus->setText(m_autoLoginRunning ? t->welcomeAutoLogin() : t->welcomeLoading());
+        m_automatikText->setText(t->welcomeAutoLogin());
+        m_automatikAbbrechen->setText(t->cancel());
+    }
+    const StartFarben& sf = StartFarben::von(this);
+    QPalette leiste = m_automatik->palette();
+    leiste.setColor(QPalette::Window, sf.card);
+    m_automatik->setPalette(leiste);
+    Typo::anwenden(m_automatikText, {14 * schrift, QFont::Medium, sf.text});
+    automatikZeigen();
 
-    const bool laden = m_checking || m_autoLoginRunning;
+    const bool laden = m_ladeansicht;
     m_stapel->setCurrentWidget(laden ? m_laden : m_landing);
     m_saison->aktualisieren();
 

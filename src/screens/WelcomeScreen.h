@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -12,7 +14,11 @@ class QStackedLayout;
 
 namespace norvana {
 
+class AnfrageAbbruch;
+class Fortschrittsring;
 class Fusszeile;
+class Knopf;
+class Zeitgeber;
 class KelmoAvatar;
 class KelmoWelcome;
 class SeasonalBackground;
@@ -20,8 +26,11 @@ class SeasonalBackground;
 // The first screen of every start once a language is chosen. It asks for the
 // diagnostics consent, signs a known member in without input (the member
 // number the last sign-in stored), reopens or offers an unfinished
-// registration, and then shows the landing page: the name band, the
+// registration, and shows the landing page: the name band, the
 // persona's panel and the footer, in two columns from a width of 900.
+// The landing page shows as soon as the stored number is read: the automatic
+// sign-in runs in a bar above it, within one budget the bar shows, and the
+// member can cancel it or go elsewhere (which cancels it too).
 class WelcomeScreen : public QWidget
 {
     Q_OBJECT
@@ -33,9 +42,14 @@ public:
     explicit WelcomeScreen(Start start, QWidget* parent = nullptr);
     ~WelcomeScreen() override;
 
+    // The automatic sign-in's budget: the wait for the device's key and the request together.
+    static constexpr std::chrono::seconds automatikBudget{15};
+
     // What the tests look at.
     bool checking() const { return m_checking; }
     bool autoLoginRunning() const { return m_autoLoginRunning; }
+    // The loading view shows (until the stored number has been read).
+    bool ladeansicht() const { return m_ladeansicht; }
     QString version() const { return m_version; }
     const std::optional<WizardStatusProbe>& resumeProbe() const { return m_resumeProbe; }
     bool zweispaltig() const { return m_gebaut.zweispaltig; }
@@ -63,6 +77,9 @@ private:
     QCoro::Task<> openPendingRegistration(WizardStatusProbe probe);
     QCoro::Task<> syncResumeBanner();
     QCoro::Task<> loadVersion();
+    void automatikAbbrechen();
+    void automatikZeigen();
+    QWidget* automatikLeiste();
 
     void aktualisieren();
     QWidget* ladeAnsicht();
@@ -74,7 +91,10 @@ private:
     bool m_gestartet = false;
     bool m_ohneAutomatik = false;
     bool m_checking = true;
+    bool m_ladeansicht = true;
     bool m_autoLoginRunning = false;
+    std::shared_ptr<AnfrageAbbruch> m_abbruch;
+    qint64 m_automatikSeit = 0; // monotonic ms
     QString m_version = QStringLiteral("...");
     std::optional<WizardStatusProbe> m_resumeProbe;
     int m_probeStand = 0; // counts changes of the resume probe
@@ -97,6 +117,11 @@ private:
     QLabel* m_ladeStatus = nullptr;
     QWidget* m_landing = nullptr;
     QWidget* m_landingInhalt = nullptr;
+    QWidget* m_automatik = nullptr;
+    QLabel* m_automatikText = nullptr;
+    Fortschrittsring* m_automatikRing = nullptr;
+    Knopf* m_automatikAbbrechen = nullptr;
+    Zeitgeber* m_automatikTakt = nullptr;
     SeasonalBackground* m_saison = nullptr;
     QPointer<KelmoWelcome> m_panel;
     QPointer<Fusszeile> m_fusszeile;

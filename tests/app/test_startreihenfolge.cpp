@@ -1,8 +1,9 @@
-#include "FakeAnmeldung.h"
+#include "Abwarten.h"
 #include "FakeDeviceInfoProvider.h"
 #include "FakeKonnektivitaet.h"
 #include "FakeStromquelle.h"
 #include "FakeUhr.h"
+#include "Fenster.h"
 #include "FreierPort.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
@@ -12,14 +13,16 @@
 #include "screens/WelcomeScreen.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
-#include "services/account/Anmeldung.h"
+#include "services/network/HttpClientLeitung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/wizard/WizardService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "services/telemetry/StartupDiagnostics.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fortschrittsring.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -35,6 +38,9 @@ using test::TestServer;
 namespace {
 
 const QString kGeraeteSchritt = QStringLiteral("ApiService.initialize");
+const QString kAnfrage = QStringLiteral("/api/auth/login_request.php");
+// A name whose lookup never answers.
+const QString kStummerName = QStringLiteral("stumm.norvana.test");
 
 // A port whose queue of connections is full and never accepted: a client's connect never
 // completes, as when the server's name server or the server never answers.
@@ -72,24 +78,6 @@ public:
             schrittLiefDabei = StartupDiagnostics::schrittLaeuft(kGeraeteSchritt);
         }
         return false;
-    }
-};
-
-// Notes whether the device step still ran when the screen read the stored number or signed in.
-class PruefendeAnmeldung final : public test::FakeAnmeldung
-{
-public:
-    bool zuFrueh = false;
-
-    QCoro::Task<std::optional<QString>> gemerkteNummer() override
-    {
-        zuFrueh = zuFrueh || StartupDiagnostics::schrittLaeuft(kGeraeteSchritt);
-        return FakeAnmeldung::gemerkteNummer();
-    }
-    QCoro::Task<AnmeldeErgebnis> anmelden(QString n) override
-    {
-        zuFrueh = zuFrueh || StartupDiagnostics::schrittLaeuft(kGeraeteSchritt);
-        return FakeAnmeldung::anmelden(std::move(n));
     }
 };
 
@@ -142,6 +130,21 @@ int zeile(const QString& text)
     return -1;
 }
 
+// The steps as they are: their order and their budgets.
+const StartSchritt kSchritte[] = {
+    {QStringLiteral("KlingelAudio.ensureInitialized"), std::chrono::seconds(5)},
+    {QStringLiteral("LanguageService.load"), std::chrono::seconds(3)},
+    {QStringLiteral("ThemeService.load"), std::chrono::seconds(3)},
+    {QStringLiteral("LoggerService.init"), std::chrono::seconds(5)},
+    {QStringLiteral("UpdateService.initVersion"), std::chrono::seconds(5)},
+    {QStringLiteral("ApiService.initialize"), std::chrono::seconds(15)},
+    {QStringLiteral("NetworkResilience.start"), std::chrono::seconds(15)},
+    {QStringLiteral("SecurityEventReporter.start"), std::chrono::seconds(5)},
+    {QStringLiteral("Energiepolitik.starten"), std::chrono::seconds(5)},
+    {QStringLiteral("BatteryUsageService.start"), std::chrono::seconds(5)},
+    {QStringLiteral("PlatformFactory.desktop.initialize"), std::chrono::seconds(8)},
+};
+
 } // namespace
 
 class TestStartreihenfolge : public QObject
@@ -150,6 +153,7 @@ class TestStartreihenfolge : public QObject
 
     std::unique_ptr<test::FakeUhr> m_uhr;
     std::unique_ptr<TestServer> m_server;
+    std::shared_ptr<FluechtigerSpeicher> m_speicher;
     QTemporaryDir m_ordner;
 
 private slots:
@@ -178,7 +182,8 @@ private slots:
         prefs->setzen("app_locale_v1", QStringLiteral("de"));
         prefs->setzen("diagnostic_asked", true);
         Plattform::setze<Einstellungen>(prefs);
-        Plattform::setze<SichererSpeicher>(std::make_shared<FluechtigerSpeicher>());
+        m_speicher = std::make_shared<FluechtigerSpeicher>();
+        Plattform::setze<SichererSpeicher>(m_speicher);
         auto akku = std::make_shared<test::FakeStromquelle>();
         akku->stand = 80;
         Plattform::setze<Stromquelle>(akku);
@@ -190,33 +195,42 @@ private slots:
 
     void cleanup()
     {
+        HttpLeitung::setzeStumm(kStummerName, false);
         Dienste::zuruecksetzen();
         Plattform::zuruecksetzen();
         StartupDiagnostics::zuruecksetzen();
     }
 
-    // The root window shows the welcome screen while the device registers; its automatic sign-in
-    // starts only once that step has ended, whatever the server does.
+    // The root window shows the welcome screen while the device registers, and its choices at
+    // once: a first start has nothing to wait for, a returning member's automatic sign-in waits
+    // for the step in a bar above them, within one budget, and can be left for the emergency
+    // call. The steps keep their order and budgets whatever the server does.
     void ersterBildschirmWartetNicht_data()
     {
         QTest::addColumn<QString>("server");
-        // The step still runs at the first paint: its work waits for that frame, whatever the
-        // server does.
-        QTest::addColumn<bool>("laeuftBeimBild");
-        QTest::newRow("answering, once the screen shows") << "antwortet" << true;
-        QTest::newRow("refusing") << "verweigert" << true;
-        QTest::newRow("connect never completes") << "stumm" << true;
+        QTest::addColumn<bool>("gemerkt"); // a member number is stored
+        QTest::newRow("answering, returning") << "antwortet" << true;
+        QTest::newRow("refusing, returning") << "verweigert" << true;
+        QTest::newRow("connect never completes, first start") << "stumm" << false;
+        QTest::newRow("connect never completes, returning") << "stumm" << true;
+        QTest::newRow("silent name server, first start") << "namensdienst" << false;
+        QTest::newRow("silent name server, returning") << "namensdienst" << true;
+        QTest::newRow("accepts, never replies, first start") << "haengt" << false;
+        QTest::newRow("accepts, never replies, returning") << "haengt" << true;
     }
 
     void ersterBildschirmWartetNicht()
     {
         QFETCH(QString, server);
-        QFETCH(bool, laeuftBeimBild);
+        QFETCH(bool, gemerkt);
 
         ErstesBild bild;
         QPointer<QSslSocket> gehalten;
         bool anfrageVorDemBild = false;
         std::unique_ptr<StummerPort> stumm;
+        TestServer::Antwort haengt;
+        haengt.haengen = true;
+        m_server->antworte("POST", kAnfrage, TestServer::Antwort::json(R"({"success":false,"message":"nein"})"));
         if (server == "antwortet") {
             test::serverAuf(m_server->basis());
             // Held until the test has seen the first screen.
@@ -227,14 +241,19 @@ private slots:
                                   });
         } else if (server == "verweigert") {
             test::serverAuf(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(test::freierPort())));
-        } else {
+        } else if (server == "stumm") {
             stumm = std::make_unique<StummerPort>();
             test::serverAuf(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(stumm->port())));
+        } else if (server == "namensdienst") {
+            HttpLeitung::setzeStumm(kStummerName, true);
+            test::serverAuf(QUrl(QStringLiteral("https://%1:%2").arg(kStummerName).arg(m_server->basis().port())));
+        } else {
+            test::serverAuf(m_server->basis());
+            m_server->antworte("POST", "/api/device/register.php", haengt);
+            m_server->antworte("POST", kAnfrage, haengt);
         }
-        auto anmeldung = std::make_shared<PruefendeAnmeldung>();
-        anmeldung->nummer = QStringLiteral("M12345");
-        anmeldung->ergebnis = test::FakeAnmeldung::derArt(AnmeldeErgebnis::Art::fehler);
-        Dienste::setze<Anmeldung>(anmeldung);
+        if (gemerkt)
+            test::abwarten(m_speicher->schreiben(QStringLiteral("approval_mitgliedernummer"), "M12345"));
         Dienste::setze<WizardService>(std::make_shared<OhneAntrag>());
 
         qApp->installEventFilter(&bild);
@@ -252,39 +271,98 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(root.data()));
         QTRY_VERIFY(bild.gemalt);
         qApp->removeEventFilter(&bild);
-        if (laeuftBeimBild)
-            QVERIFY(bild.schrittLiefDabei);
+        QVERIFY(bild.schrittLiefDabei);
         auto* welcome = root->findChild<WelcomeScreen*>();
         QVERIFY(welcome);
+        Navigator* nav = Navigator::von(welcome);
+        QVERIFY(nav);
+        const test::Fenster fenster(root.data());
+
+        // The choices show without the clock moving: nothing waits for the network before them.
+        QTRY_VERIFY(!welcome->ladeansicht());
+        QTRY_VERIFY(fenster.sichtbar(QStringLiteral("willkommen-notfall")));
+        const bool laeuft = server != "verweigert";
+        if (laeuft)
+            QVERIFY(StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
+        QCOMPARE(welcome->autoLoginRunning() || !laeuft, gemerkt || !laeuft);
+        if (gemerkt && laeuft)
+            QTRY_VERIFY(fenster.sichtbar(QStringLiteral("willkommen-automatik")));
 
         if (server == "antwortet") {
             QTRY_VERIFY(gehalten);
             // The registration goes out only once the first screen has painted.
             QVERIFY(!anfrageVorDemBild);
-            // The screen's check has run up to the step and waits there, in its checking state.
+            // The sign-in waits for the step: nothing asked yet.
             for (int i = 0; i < 20; ++i)
                 QCoreApplication::processEvents();
             QVERIFY(StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
-            QVERIFY(welcome->checking());
-            QVERIFY(anmeldung->nummern.isEmpty());
+            QVERIFY(welcome->autoLoginRunning());
+            QVERIFY(m_server->anfragenAn(kAnfrage).isEmpty());
             const QByteArray body = R"({"success":true,"message":"ok","device_key":"k-1"})";
             gehalten->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        } else if (server == "stumm") {
-            for (int i = 0; i < 20; ++i)
-                QCoreApplication::processEvents();
-            QVERIFY(welcome->checking());
-            QVERIFY(anmeldung->nummern.isEmpty());
-            // The step ends by its budget at the latest (or the request's own deadline before it).
-            for (int s = 0; s < 16 && StartupDiagnostics::schrittLaeuft(kGeraeteSchritt); ++s) {
-                QVERIFY(anmeldung->nummern.isEmpty());
+            QTRY_COMPARE(m_server->anfragenAn(kAnfrage).size(), 1);
+            QVERIFY(!StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
+            QTRY_VERIFY(!welcome->autoLoginRunning());
+        } else if (!gemerkt) {
+            // A first start: the choices work while the step still waits.
+            QVERIFY(fenster.klicken(QStringLiteral("willkommen-anmelden")));
+            QTRY_COMPARE(nav->current()->objectName(), QStringLiteral("LoginPage"));
+            QVERIFY(StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
+            nav->pop();
+            QTRY_VERIFY(nav->current() == welcome);
+            QVERIFY(fenster.klicken(QStringLiteral("willkommen-problem")));
+            QTRY_COMPARE(nav->current()->objectName(), QStringLiteral("ProblemHelpScreen"));
+            QVERIFY(StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
+            nav->pop();
+            QTRY_VERIFY(nav->current() == welcome);
+        } else if (server == "haengt") {
+            // The step's wait and the request share one budget, and the bar shows it running.
+            auto* ring = fenster.finde<Fortschrittsring>(QStringLiteral("willkommen-automatik-ring"));
+            QVERIFY(ring && ring->wert());
+            qint64 sekunden = 0;
+            double vorher = -1;
+            while (welcome->autoLoginRunning() && sekunden <= 40) {
+                QVERIFY(*ring->wert() > vorher);
+                vorher = *ring->wert();
                 m_uhr->vorspulen(1000);
+                ++sekunden;
             }
+            QVERIFY2(sekunden <= std::chrono::seconds(WelcomeScreen::automatikBudget).count(),
+                     qPrintable(QString::number(sekunden)));
+            QVERIFY(!fenster.sichtbar(QStringLiteral("willkommen-automatik")));
+        } else if (server == "stumm") {
+            // The member cancels the automatic sign-in in the bar.
+            QVERIFY(fenster.klicken(QStringLiteral("willkommen-automatik-abbrechen")));
+            QVERIFY(!welcome->autoLoginRunning());
+            QVERIFY(!fenster.sichtbar(QStringLiteral("willkommen-automatik")));
+            QVERIFY(StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
+            QTRY_VERIFY(!welcome->checking());
+        } else {
+            // The emergency call while the sign-in still waits for the step: taking it ends the
+            // automatic sign-in, which no longer pulls the sheet away.
+            QVERIFY(fenster.klicken(QStringLiteral("willkommen-notfall")));
+            QTRY_VERIFY(root->findChild<QWidget*>(QStringLiteral("notfall-blatt")));
+            QVERIFY(StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
+            QVERIFY(!welcome->autoLoginRunning());
+            for (int s = 0; s < 20; ++s)
+                m_uhr->vorspulen(1000);
+            QVERIFY(root->findChild<QWidget*>(QStringLiteral("notfall-anrufen")));
+            QCOMPARE(nav->depth(), 2);
         }
-        QTRY_COMPARE(anmeldung->nummern, QStringList{"M12345"});
+        // The step ends by its budget at the latest (or the request's own deadline before it).
+        for (int s = 0; s < 16 && StartupDiagnostics::schrittLaeuft(kGeraeteSchritt); ++s)
+            m_uhr->vorspulen(1000);
         QVERIFY(!StartupDiagnostics::schrittLaeuft(kGeraeteSchritt));
-        QVERIFY(!anmeldung->zuFrueh);
-        // The log: every step's start in order, the root view before the device step's end.
+        // The log: every step's start in order with its budget, the root view before the device
+        // step's end.
+        int vorige = -1;
+        for (const StartSchritt& schritt : kSchritte) {
+            const int z =
+                zeile(QStringLiteral("→ START %1 (budget %2s)").arg(schritt.name).arg(schritt.budget.count()));
+            QVERIFY2(z > vorige, qPrintable(schritt.name));
+            vorige = z;
+        }
         const int start = zeile(QStringLiteral("→ START ApiService.initialize (budget 15s)"));
         const int runApp = zeile(QStringLiteral("→ runApp()"));
         int ausgang = zeile(QStringLiteral("← DONE  ApiService.initialize"));
@@ -293,9 +371,7 @@ private slots:
         QVERIFY(start >= 0);
         QVERIFY(runApp > start);
         QVERIFY2(ausgang > start, qPrintable(StartupDiagnostics::entries().join('\n')));
-        if (laeuftBeimBild)
-            QVERIFY(ausgang > runApp);
-        QVERIFY(zeile(QStringLiteral("→ START NetworkResilience.start")) > start);
+        QVERIFY(ausgang > runApp);
         QTRY_VERIFY(!welcome->checking());
         // The unanswered request runs to its own deadline before the services go.
         for (int s = 0; s < 60; ++s) {

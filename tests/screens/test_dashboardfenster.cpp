@@ -527,6 +527,44 @@ private slots:
         QTRY_COMPARE(m_nav->depth(), 1);
     }
 
+    // Left alone on the start page, no timer fires more often than once a second while nothing
+    // shows loading: the check-in card's ring turns only while its code is on its way.
+    void leerlaufOhneSchnelleTimer_data()
+    {
+        QTest::addColumn<int>("status"); // of the code request; -1: a code, 0: no answer
+        QTest::addColumn<bool>("laedt");
+        QTest::newRow("code shown") << -1 << false;
+        QTest::newRow("code refused, next try later") << 500 << false;
+        QTest::newRow("code on its way") << 0 << true;
+    }
+
+    void leerlaufOhneSchnelleTimer()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, laedt);
+        CheckinSkript skript(server());
+        skript.termine = {
+            CheckinSkript::termin(42, std::nullopt, QStringLiteral("bereit"), Uhr::jetzt().addSecs(1800))};
+        skript.staende[QStringLiteral("42-null")] = CheckinSkript::stand(QStringLiteral("bereit"));
+        if (status >= 0)
+            skript.codeStatus[QStringLiteral("42-null")] = status;
+        oeffnen();
+        QVERIFY(bisWahr([&] { return bool(sichtbar(QStringLiteral("checkin-karte-42-null"))); }));
+        QVERIFY(bisWahr([&] { return skript.anzahl(QStringLiteral("code checkin 42-null")) == 1; }));
+        auto* steuerung = m_fenster->findChild<CheckinStartKarte*>()->steuerung();
+        QVERIFY(bisWahr([&] { return steuerung->busy() == laedt; }));
+        // A few idle seconds on the clock, as the page sits there.
+        for (int s = 0; s < 5; ++s) {
+            m_u->basis().uhr().vorspulen(1000);
+            QCoreApplication::processEvents();
+        }
+        const QStringList schnell = m_u->basis().uhr().schnelleTimer(1000);
+        if (laedt)
+            QCOMPARE(schnell, QStringList{QStringLiteral("norvana::Fortschrittsring/checkin-karte-laedt")});
+        else
+            QVERIFY2(schnell.isEmpty(), qPrintable(schnell.join(", ")));
+    }
+
     // The web-chat push forces a check at once, inside the throttle of the
     // chain's own check.
     void webChatPushPrueftSofort()

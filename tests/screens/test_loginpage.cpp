@@ -16,7 +16,9 @@
 #include "services/api/ApiService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/telemetry/StartupDiagnostics.h"
 #include "toolkit/Animation.h"
+#include "utils/Ziellinie.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "widgets/welcome/ApprovalWaitingDialog.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QCoroSignal>
 #include <QLineEdit>
 #include <QTest>
 
@@ -415,6 +418,32 @@ private slots:
         QTRY_VERIFY(!m_seite->isLoading());
         QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 1);
         QCOMPARE(fehler(), QStringLiteral("nein"));
+    }
+
+    // A first start can reach this page while the start-up still registers the device: the
+    // sign-in needs its key and waits for that step here, in the page's busy state.
+    void wartetAufDasGeraet()
+    {
+        m_server->antworte("POST", kAnfrage, TestServer::Antwort::json(j({{"success", false}, {"message", "nein"}})));
+        norvana::detail::Ziellinie geraet;
+        std::function<QCoro::Task<bool>()> warten = [&geraet]() -> QCoro::Task<bool> {
+            auto ende = qCoro(&geraet, &norvana::detail::Ziellinie::erreicht);
+            co_await ende;
+            co_return true;
+        };
+        auto schritt = StartupDiagnostics::stepWithTimeout<bool>(StartupDiagnostics::geraeteSchritt(),
+                                                                 std::chrono::seconds(15), warten);
+        oeffnen();
+        eingeben("12345");
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(m_seite->isLoading());
+        QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 0);
+        emit geraet.erreicht();
+        QTRY_VERIFY(!m_seite->isLoading());
+        QCOMPARE(m_server->anfragenAn(kAnfrage).size(), 1);
+        QCOMPARE(fehler(), QStringLiteral("nein"));
+        QCOMPARE(test::abwarten(std::move(schritt)), std::optional<bool>(true));
     }
 
     void abschied()

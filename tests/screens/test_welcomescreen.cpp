@@ -3,6 +3,7 @@
 #include "FakeAdressOeffner.h"
 #include "FakeAnmeldung.h"
 #include "FakeUhr.h"
+#include "Fenster.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
 
@@ -713,6 +714,33 @@ private slots:
         QTRY_VERIFY(w->autoLoginRunning());
         QCOMPARE(w->findChild<QLabel*>("willkommen-status")->text(), AppLocalizations::get().welcomeAutoLogin());
         QVERIFY(test::bildSpeichern(nav.get(), QStringLiteral("willkommen-anmeldung-light.png")));
+    }
+
+    // Last too, its request never answered: the member ends the automatic sign-in from its bar by
+    // keyboard; the choices stay, and the sequence goes on to its end.
+    void automatikAbbrechenPerTastatur()
+    {
+        TestServer::Antwort haengt;
+        haengt.haengen = true;
+        m_server->antworte("POST", kAnfrage, haengt);
+        test::abwarten(m_speicher->schreiben("approval_mitgliedernummer", "M12345"));
+        auto nav = zeigen({1280, 800}, false);
+        auto* w = qobject_cast<WelcomeScreen*>(nav->current());
+        QTRY_VERIFY(w->autoLoginRunning());
+        QVERIFY(!w->ladeansicht());
+        auto* knopf = w->findChild<QWidget*>("willkommen-automatik-abbrechen");
+        QTRY_VERIFY(knopf->isVisible());
+        QTRY_COMPARE(m_server->anfragenAn(kAnfrage).size(), 1);
+        QVERIFY(knopf->focusPolicy() & Qt::TabFocus);
+        knopf->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(knopf, Qt::Key_Space);
+        QVERIFY(!w->autoLoginRunning());
+        QVERIFY(!w->findChild<QWidget*>("willkommen-automatik")->isVisible());
+        QTRY_VERIFY(test::Fenster(w).sichtbar(QStringLiteral("willkommen-notfall")));
+        // The request ends by the budget; the sequence then ends on the landing page.
+        m_uhr->vorspulen(std::chrono::milliseconds(WelcomeScreen::automatikBudget).count() + 1000);
+        QTRY_VERIFY(!w->checking());
+        QCOMPARE(nav->depth(), 1);
     }
 };
 

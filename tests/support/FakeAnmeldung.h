@@ -19,7 +19,7 @@ public:
     QStringList nummern;
 
     QCoro::Task<std::optional<QString>> gemerkteNummer() override { co_return nummer; }
-    QCoro::Task<AnmeldeErgebnis> anmelden(QString n) override
+    QCoro::Task<AnmeldeErgebnis> anmelden(QString n, AnmeldeGrenzen = {}) override
     {
         nummern << n;
         co_return ergebnis;

@@ -47,6 +47,20 @@ int FakeUhr::aktiveTimer() const
     return int(std::count_if(m_timer.begin(), m_timer.end(), [](const Eintrag& e) { return !e.timer.isNull(); }));
 }
 
+QStringList FakeUhr::schnelleTimer(qint64 ms) const
+{
+    QStringList namen;
+    for (const Eintrag& e : m_timer) {
+        if (e.timer.isNull() || e.timer->einmalig() || e.timer->intervall() >= ms)
+            continue;
+        const QObject* besitzer = e.timer->parent();
+        namen << (besitzer ? QString::fromLatin1(besitzer->metaObject()->className()) + QLatin1Char('/')
+                                 + besitzer->objectName()
+                           : QStringLiteral("?"));
+    }
+    return namen;
+}
+
 void FakeUhr::vorspulen(qint64 ms)
 {
     const qint64 ziel = m_mono + std::max<qint64>(ms, 0);

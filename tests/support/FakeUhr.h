@@ -3,6 +3,7 @@
 #include "utils/Uhr.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <vector>
 
 namespace norvana::test {
@@ -24,6 +25,9 @@ public:
     // Sets the wall clock without firing anything (a jump of the system time).
     void setzeZeit(const QDateTime& zeit) { m_jetzt = zeit; }
     int aktiveTimer() const;
+    // The running repeating timers that fire more often than every ms, each named by its owner's
+    // class and key ("Fortschrittsring/checkin-karte-laedt").
+    QStringList schnelleTimer(qint64 ms) const;
 
 private:
     struct Eintrag {

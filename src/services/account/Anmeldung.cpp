@@ -9,7 +9,15 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
 #include "services/platform/SichererSpeicher.h"
+#include "services/network/AnfrageAbbruch.h"
+#include "services/network/TransportFehler.h"
+#include "services/telemetry/StartupDiagnostics.h"
 #include "utils/Fehler.h"
+#include "utils/Uhr.h"
+#include "utils/Zeitgeber.h"
+#include "utils/Ziellinie.h"
+
+#include <QCoroSignal>
 
 namespace norvana {
 
@@ -41,6 +49,43 @@ AnmeldeErgebnis unerwartet(const QString& grund)
     return fehler(std::make_exception_ptr(Fehler(grund)));
 }
 
+// Until the start-up's device step has ended, rest has passed or the caller gave up, whichever
+// comes first.
+QCoro::Task<> geraetAbwarten(std::optional<std::chrono::milliseconds> rest, std::shared_ptr<AnfrageAbbruch> abbruch)
+{
+    if (!StartupDiagnostics::schrittLaeuft(StartupDiagnostics::geraeteSchritt())
+        || (abbruch && abbruch->istAusgeloest()))
+        co_return;
+    auto ziel = std::make_shared<detail::Ziellinie>();
+    // Detached: it ends with the step, whoever still waits.
+    [](std::shared_ptr<detail::Ziellinie> z) -> QCoro::Task<> {
+        auto ende = StartupDiagnostics::geraeteSchrittAbwarten();
+        co_await ende;
+        emit z->erreicht();
+    }(ziel);
+    Zeitgeber frist;
+    frist.setEinmalig(true);
+    if (rest) {
+        QObject::connect(&frist, &Zeitgeber::timeout, ziel.get(), &detail::Ziellinie::erreicht);
+        frist.start(rest->count());
+    }
+    if (abbruch)
+        QObject::connect(abbruch.get(), &AnfrageAbbruch::ausgeloest, ziel.get(), &detail::Ziellinie::erreicht);
+    auto warten = qCoro(ziel.get(), &detail::Ziellinie::erreicht);
+    co_await warten;
+}
+
+bool aufgegeben(const AnmeldeGrenzen& g)
+{
+    return g.abbruch && g.abbruch->istAusgeloest();
+}
+
+AnmeldeErgebnis abgebrochen()
+{
+    return fehler(
+        std::make_exception_ptr(TransportFehler(TransportFehler::Art::aufgegeben, QStringLiteral("sign-in given up"))));
+}
+
 } // namespace
 
 Anmeldung::Anmeldung(ApiService& api) : m_api(api) {}
@@ -59,11 +104,29 @@ QCoro::Task<std::optional<QString>> Anmeldung::gemerkteNummer()
     co_return nummer;
 }
 
-QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer)
+QCoro::Task<AnmeldeErgebnis> Anmeldung::anmelden(QString nummer, AnmeldeGrenzen grenzen)
 {
     try {
-        auto anfrage = m_api.konto().anmeldungAnfordern(nummer);
+        const Stoppuhr uhr;
+        {
+            auto geraet = geraetAbwarten(grenzen.frist, grenzen.abbruch);
+            co_await geraet;
+        }
+        if (aufgegeben(grenzen))
+            co_return abgebrochen();
+        std::optional<std::chrono::milliseconds> rest;
+        if (grenzen.frist) {
+            rest = *grenzen.frist - std::chrono::milliseconds(uhr.ms());
+            if (rest->count() <= 0)
+                co_return fehler(std::make_exception_ptr(
+                    ZeitUeberschreitung(QStringLiteral("TimeoutException after %1: the device's key")
+                                            .arg(Startprotokoll::dauerText(*grenzen.frist)))));
+        }
+        auto anfrage = m_api.konto().anmeldungAnfordern(nummer, rest);
         ApiErgebnis<AnmeldeAntwort> antwort = co_await anfrage;
+        // Given up meanwhile: nothing of this reply is kept.
+        if (aufgegeben(grenzen))
+            co_return abgebrochen();
         // The wrapped call answers every failure with a "no": only a "yes"
         // without an object payload is refused.
         if (!antwort)

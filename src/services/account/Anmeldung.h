@@ -8,13 +8,24 @@
 #include <QCoroTask>
 #include <QMetaType>
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
 
 namespace norvana {
 
+class AnfrageAbbruch;
 class ApiService;
+
+// The limits of one sign-in. frist: the wait for the device's key and the request together end
+// by then. abbruch: the caller gives up; a reply that comes after that is dropped unread, so
+// nothing is stored.
+struct AnmeldeGrenzen
+{
+    std::optional<std::chrono::milliseconds> frist;
+    std::shared_ptr<AnfrageAbbruch> abbruch;
+};
 
 // How a sign-in ended. Only the fields of its kind are set.
 struct AnmeldeErgebnis
@@ -46,8 +57,9 @@ public:
 
     // The number of the last sign-in on this device, if any.
     virtual QCoro::Task<std::optional<QString>> gemerkteNummer();
-    // Asks the server to sign the number in.
-    virtual QCoro::Task<AnmeldeErgebnis> anmelden(QString nummer);
+    // Asks the server to sign the number in. The request carries the device's key: while the
+    // start-up still registers the device or checks its key, it waits for that step first.
+    virtual QCoro::Task<AnmeldeErgebnis> anmelden(QString nummer, AnmeldeGrenzen grenzen = {});
     // Takes over the reply of an approval the waiting dialog saw granted.
     virtual QCoro::Task<AnmeldeErgebnis> freigabeUebernehmen(FreigabeUebergabe freigabe, QString nummer);
 

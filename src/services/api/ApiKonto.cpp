@@ -103,12 +103,13 @@ QCoro::Task<Json> updateProfile(ApiKern& kern, ApiKonto::ProfilAenderung p)
     co_return co_await t;
 }
 
-QCoro::Task<Json> requestLoginApproval(ApiKern& kern, QString mitgliedernummer)
+QCoro::Task<Json> requestLoginApproval(ApiKern& kern, QString mitgliedernummer,
+                                       std::optional<std::chrono::milliseconds> zeitLimit)
 {
     const QString deviceId = ohneLeer(Dienste::hole<LoggerService>().deviceId()).value_or(QStringLiteral("unknown"));
     const Json body{{"mitgliedernummer", json::s(mitgliedernummer)}, {"device_id", json::s(deviceId)}};
-    auto t =
-        kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body, QStringLiteral("Request failed"));
+    auto t = kern._postJsonGewickelt(QStringLiteral("/api/auth/login_request.php"), body,
+                                     QStringLiteral("Request failed"), zeitLimit);
     co_return co_await t;
 }
 
@@ -137,9 +138,10 @@ QCoro::Task<ApiErgebnis<KontoProfil>> ApiKonto::getProfile(QString mitgliedernum
 
 // ---- typed results ------------------------------------------------------------
 
-QCoro::Task<ApiErgebnis<AnmeldeAntwort>> ApiKonto::anmeldungAnfordern(QString mitgliedernummer)
+QCoro::Task<ApiErgebnis<AnmeldeAntwort>>
+ApiKonto::anmeldungAnfordern(QString mitgliedernummer, std::optional<std::chrono::milliseconds> zeitLimit)
 {
-    auto t = requestLoginApproval(m_kern, std::move(mitgliedernummer));
+    auto t = requestLoginApproval(m_kern, std::move(mitgliedernummer), zeitLimit);
     const Json antwort = co_await t;
     co_return ApiKern::_lesenGanz<AnmeldeAntwort>(antwort);
 }

@@ -57,7 +57,9 @@ public:
     // is falscherTyp.
 
     // Wrapped: a failure is the record of {"success": false, "message": "Request failed"}.
-    QCoro::Task<ApiErgebnis<AnmeldeAntwort>> anmeldungAnfordern(QString mitgliedernummer);
+    // zeitLimit bounds the whole request (the sign-in's own budget), else the client's limits hold.
+    QCoro::Task<ApiErgebnis<AnmeldeAntwort>>
+    anmeldungAnfordern(QString mitgliedernummer, std::optional<std::chrono::milliseconds> zeitLimit = std::nullopt);
     // Wrapped: a failure is the record of {"success": false, "message": "Check failed"}.
     QCoro::Task<ApiErgebnis<FreigabeStand>> freigabeStand(QString requestToken);
     QCoro::Task<ApiErgebnis<GeraeteAntwort>> meineSitzungen();

@@ -3,6 +3,7 @@
 #include "services/network/HttpAntwortLeser.h"
 
 #include <QHostInfo>
+#include <QSet>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QSslSocket>
@@ -69,11 +70,25 @@ QHash<QString, QList<QHostAddress>>& testAdressen()
     static QHash<QString, QList<QHostAddress>> adressen;
     return adressen;
 }
+
+QSet<QString>& stummeNamen()
+{
+    static QSet<QString> namen;
+    return namen;
+}
 #endif
 
 } // namespace
 
 #ifdef NORVANA_DEV_TRUST
+void HttpLeitung::setzeStumm(const QString& name, bool stumm)
+{
+    if (stumm)
+        stummeNamen().insert(name);
+    else
+        stummeNamen().remove(name);
+}
+
 void HttpLeitung::setzeAdressen(const QString& name, const QList<QHostAddress>& adressen)
 {
     if (adressen.isEmpty())
@@ -266,6 +281,8 @@ void HttpLeitung::starten()
         return;
     }
 #ifdef NORVANA_DEV_TRUST
+    if (stummeNamen().contains(host))
+        return;
     if (const auto it = testAdressen().constFind(host); it != testAdressen().constEnd()) {
         QHostInfo info;
         info.setAddresses(*it);

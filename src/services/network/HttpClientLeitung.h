@@ -102,6 +102,9 @@ public:
     // Tests: the addresses a host name stands for, in this order, instead of
     // the resolver's; an empty list removes the name's entry.
     static void setzeAdressen(const QString& name, const QList<QHostAddress>& adressen);
+    // Tests: the lookup of this name never answers, as behind a name server that stays silent
+    // (only the request's own limits end it); false makes it an ordinary name again.
+    static void setzeStumm(const QString& name, bool stumm);
 #endif
 
     void abort() override;

@@ -83,6 +83,8 @@ QCoro::Task<> CheckinSteuerung::codeSicherstellen(QDateTime jetzt)
     if (m_retry && jetzt < *m_retry)
         co_return;
     m_busy = true;
+    // Told both ways: a card shows its code as loading only while it is on its way.
+    _melden();
     QPointer<CheckinSteuerung> self(this);
     try {
         auto anfrage = m_service->checkinCode(m_termin.id, *art, jetzt, m_termin.participantUserId);
@@ -97,7 +99,6 @@ QCoro::Task<> CheckinSteuerung::codeSicherstellen(QDateTime jetzt)
             m_retry = jetzt.addSecs(csWiederholenNachSek);
             if (ergebnis.status == 400 || ergebnis.status == 404) {
                 m_disabled = true;
-                _melden();
             } else if (ergebnis.status == 409) {
                 auto neuLesen = lesen();
                 co_await neuLesen;
@@ -109,12 +110,14 @@ QCoro::Task<> CheckinSteuerung::codeSicherstellen(QDateTime jetzt)
             // The state may have moved on while the request was out.
             if (codeArt() == ergebnis.code->art)
                 m_code = std::move(ergebnis.code);
-            _melden();
         }
         m_busy = false;
+        _melden();
     } catch (...) {
-        if (self)
+        if (self) {
             m_busy = false;
+            _melden();
+        }
         throw;
     }
 }

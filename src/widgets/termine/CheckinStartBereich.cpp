@@ -243,8 +243,11 @@ void CheckinStartKarte::aktualisieren()
     if (code) {
         m_qr->setPayload(code->qr);
         m_ring->setWert(0);
-    } else {
+    } else if (s.busy()) {
         m_ring->setUnbestimmt();
+    } else {
+        // Nothing on its way (refused, or waiting for the next try): the ring rests.
+        m_ring->setWert(0);
     }
     m_qrBox->setAccessibleName(laeuft ? t.checkoutTitel() : t.checkinKnopf());
     m_qrBox->setToolTip(m_qrBox->accessibleName());

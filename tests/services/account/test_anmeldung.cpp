@@ -3,10 +3,17 @@
 
 #include "services/account/Anmeldung.h"
 #include "services/chat/ChatService.h"
+#include "services/network/AnfrageAbbruch.h"
+#include "services/network/TransportFehler.h"
+#include "services/telemetry/StartupDiagnostics.h"
+#include "utils/Ziellinie.h"
 #include "services/chat/VerzoegertesSenden.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/SichererSpeicher.h"
 
+#include <QCoroSignal>
+#include <QPointer>
+#include <QSslSocket>
 #include <QTest>
 
 using namespace norvana;
@@ -249,6 +256,74 @@ private slots:
         QCOMPARE(m_u->basis().einstellungen().enthaelt(QStringLiteral("chat_wartende_texte")), bleiben);
         if (bleiben)
             QCOMPARE(WarteSpeicher::holenUndLeeren(17), QStringList{QStringLiteral("Noch nicht gesendet")});
+    }
+
+    // The request carries the device's key: while the start-up's device step runs, the sign-in
+    // waits for it, within the caller's budget, and a caller that gives up keeps nothing.
+    void grenzen_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("the step ends first") << "schritt";
+        QTest::newRow("the budget ends while the step runs") << "frist";
+        QTest::newRow("given up while waiting for the step") << "abbruch";
+        QTest::newRow("given up while the reply is out") << "antwort";
+    }
+
+    void grenzen()
+    {
+        QFETCH(QString, fall);
+        const Json gewaehrt{{"success", true},
+                            {"data", {{"auto_approved", true}, {"token", "tok"}, {"user", mitglied()}}}};
+        QPointer<QSslSocket> gehalten;
+        if (fall == "antwort")
+            m_u->server().antworteRoh("POST", kAnfrage,
+                                      [&gehalten](QSslSocket* s, const TestServer::Anfrage&) { gehalten = s; });
+        else
+            m_u->server().antworte("POST", kAnfrage, TestServer::Antwort::json(json::schreiben(gewaehrt)));
+        norvana::detail::Ziellinie geraet;
+        std::function<QCoro::Task<bool>()> warten = [&geraet]() -> QCoro::Task<bool> {
+            auto ende = qCoro(&geraet, &norvana::detail::Ziellinie::erreicht);
+            co_await ende;
+            co_return true;
+        };
+        auto schritt = StartupDiagnostics::stepWithTimeout<bool>(StartupDiagnostics::geraeteSchritt(),
+                                                                 std::chrono::seconds(15), warten);
+        auto abbruch = std::make_shared<AnfrageAbbruch>();
+        Anmeldung anmeldung(m_u->api());
+        auto lauf = anmeldung.anmelden(QStringLiteral("M7"), AnmeldeGrenzen{std::chrono::seconds(5), abbruch});
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(m_u->server().anfragenAn(kAnfrage).isEmpty());
+        if (fall == "schritt") {
+            m_u->uhr().vorspulen(4000);
+            QVERIFY(m_u->server().anfragenAn(kAnfrage).isEmpty());
+            emit geraet.erreicht();
+        } else if (fall == "frist") {
+            m_u->uhr().vorspulen(5000);
+        } else if (fall == "abbruch") {
+            abbruch->ausloesen();
+        } else {
+            emit geraet.erreicht();
+            QTRY_VERIFY(gehalten);
+            abbruch->ausloesen();
+            const QByteArray body = json::schreiben(gewaehrt);
+            gehalten->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        }
+        const AnmeldeErgebnis e = test::abwarten(std::move(lauf));
+        if (fall == "schritt") {
+            QCOMPARE(e.art, Art::angemeldet);
+            QCOMPARE(m_u->server().anfragenAn(kAnfrage).size(), 1);
+        } else {
+            QCOMPARE(e.art, Art::fehler);
+            QVERIFY(e.ursache);
+            QCOMPARE(istZeitUeberschreitung(e.ursache), fall == "frist");
+            // Nothing of a reply that came too late is kept, and no request goes out after the end.
+            QCOMPARE(gespeichert(m_u->speicher()), kVorher);
+            QCOMPARE(m_u->server().anfragenAn(kAnfrage).size(), fall == "antwort" ? 1 : 0);
+        }
+        emit geraet.erreicht();
+        QCOMPARE(test::abwarten(std::move(schritt)), std::optional<bool>(true));
     }
 
     void wartendeTexteBeimAbmelden()
