@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,7 +114,7 @@ private:
 class RoutenRahmen : public QWidget
 {
 public:
-    RoutenRahmen(Navigator* nav, QWidget* inhalt, const Route& route) : QWidget(nav), m_route(route)
+    RoutenRahmen(Navigator* nav, QWidget* inhalt, const Route& route) : QWidget(nav), m_route(route), m_inhalt(inhalt)
     {
         setObjectName(QStringLiteral("route"));
         if (route.istSeite()) {
@@ -194,6 +195,12 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (m_weiterGegeben) {
+            // Came back up from the screen unheard: it goes on from the first call.
+            m_ungehoert = true;
+            e->accept();
+            return;
+        }
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
             // The route's own way back first, so that Escape does what its close or back control does.
             if (QAbstractButton* zurueck = Tastatur::wegZurueck(this)) {
@@ -204,23 +211,41 @@ protected:
                 Navigator::schliessen(this);
                 return;
             }
+            // The route itself holds the focus (none of its controls): its screen
+            // hears the key as it would from one of them.
+            if (m_inhalt && !m_inhalt->isAncestorOf(QApplication::focusWidget())) {
+                m_ungehoert = false;
+                QKeyEvent kopie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+                {
+                    const QScopedValueRollback<bool> einmal(m_weiterGegeben, true);
+                    QCoreApplication::sendEvent(m_inhalt, &kopie);
+                }
+                if (kopie.isAccepted() && !m_ungehoert)
+                    return;
+            }
         }
         QWidget::keyPressEvent(e);
     }
-    // Tab stays inside the route.
+    // Tab stays inside the route and follows its reading order; from a control that
+    // is going (hidden while it had the focus) to the one after it.
     bool focusNextPrevChild(bool vor) override
     {
+        QWidget* jetzt = QApplication::focusWidget();
+        const QList<QWidget*> folge = Tastatur::lesefolge(this, jetzt);
         QList<QWidget*> ziele;
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (isAncestorOf(w) && Tastatur::erreichbar(w))
+        for (QWidget* w : folge)
+            if (Tastatur::erreichbar(w))
                 ziele << w;
-            if (ziele.size() > 2000)
-                break;
-        }
         if (ziele.isEmpty())
             return true;
-        const qsizetype jetzt = ziele.indexOf(QApplication::focusWidget());
-        qsizetype n = jetzt < 0 ? (vor ? 0 : ziele.size() - 1) : (jetzt + (vor ? 1 : -1) + ziele.size()) % ziele.size();
+        qsizetype n = 0;
+        if (const qsizetype hier = folge.indexOf(jetzt); hier >= 0 && !Tastatur::erreichbar(jetzt)) {
+            const qsizetype danach = hier + 1 < folge.size() ? ziele.indexOf(folge[hier + 1]) : 0;
+            n = vor ? danach : (danach - 1 + ziele.size()) % ziele.size();
+        } else {
+            const qsizetype i = ziele.indexOf(jetzt);
+            n = i < 0 ? (vor ? 0 : ziele.size() - 1) : (i + (vor ? 1 : -1) + ziele.size()) % ziele.size();
+        }
         ziele[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         // The control the focus went to comes into view in every scroll area around it.
         for (QWidget* w = ziele[n]->parentWidget(); w && w != this; w = w->parentWidget())
@@ -231,6 +256,9 @@ protected:
 
 private:
     Route m_route;
+    QPointer<QWidget> m_inhalt;
+    bool m_weiterGegeben = false;
+    bool m_ungehoert = false;
     Flaeche* m_flaeche = nullptr;
     double m_barriere = 1;
 };
@@ -255,16 +283,40 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
         SnackBarHost::setGlobal(m_snackBars);
     }
     // A control that goes while it has the focus (a screen rebuilt after an answer) leaves
-    // none behind: the top route takes it, so that Tab and Escape still act there.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+    // it to the control rebuilt in its place (of the same key), else to the one after it,
+    // else to the top route, so that Tab and Escape still act there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* vorher, QWidget* jetzt) {
         if (jetzt)
             return;
-        QTimer::singleShot(0, this, [this] {
+        QString schluessel;
+        QPoint ort(-1, -1);
+        QPointer<RoutenRahmen> rahmen = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data();
+        if (vorher && rahmen && rahmen->isAncestorOf(vorher)) {
+            schluessel = vorher->objectName();
+            ort = vorher->mapTo(rahmen.data(), QPoint(vorher->width() / 2, vorher->height() / 2));
+        }
+        QTimer::singleShot(0, this, [this, rahmen, schluessel, ort] {
             if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
                 return;
             RoutenRahmen* r = m_eintraege.last().rahmen;
-            if (r)
-                (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
+            if (!r)
+                return;
+            if (r == rahmen && ort.x() >= 0) {
+                QWidget* ziel = nullptr;
+                if (!schluessel.isEmpty())
+                    for (QWidget* w : r->findChildren<QWidget*>(schluessel))
+                        if (Tastatur::erreichbar(w)) {
+                            ziel = w;
+                            break;
+                        }
+                if (!ziel)
+                    ziel = Tastatur::nachfolger(r, ort);
+                if (ziel) {
+                    ziel->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+            (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
         });
     });
 }
@@ -486,18 +538,10 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
     r->raise();
     m_snackBars->raise();
 
-    // Focus goes to the first input of the new route; otherwise to the route
+    // Focus goes to where the member starts on the new route; otherwise to the route
     // itself, so that Tab and Escape work there without a focus ring showing.
-    QWidget* ziel = Tastatur::ersterFokus(r);
-    for (QWidget* w = r->nextInFocusChain(); !ziel && w && w != r; w = w->nextInFocusChain())
-        if (r->isAncestorOf(w) && Tastatur::erreichbar(w)) {
-            if (w->focusPolicy() == Qt::StrongFocus && !qobject_cast<QAbstractButton*>(w))
-                ziel = w;
-            break;
-        }
-    if (!ziel)
-        ziel = r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r);
-    ziel->setFocus(Qt::OtherFocusReason);
+    if (!Tastatur::fokusBeginnen(r))
+        (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
 
     if (animiert) {
         QPointer<RoutenRahmen> rp(r);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QAbstractButton;
+class QPoint;
 class QWidget;
 
 namespace norvana {
@@ -29,6 +32,18 @@ public:
     // Whether Tab may stop at w: shown, enabled, of some size and not faded
     // out, taking the focus itself.
     static bool erreichbar(const QWidget* w);
+
+    // The stops inside bereich in reading order: line by line from the top,
+    // within a line in the language's direction, each container's stops
+    // together (the order controls were built in does not count). auch joins
+    // the order even when it is no stop (a control that is going).
+    static QList<QWidget*> lesefolge(const QWidget* bereich, const QWidget* auch = nullptr);
+    // The first stop after ort (in bereich's coordinates) in reading order, or none.
+    static QWidget* nachfolger(const QWidget* bereich, QPoint ort);
+    // Puts the focus where the member starts in bereich: the control marked as
+    // its first focus, else its first input in reading order. False when
+    // bereich has neither.
+    static bool fokusBeginnen(QWidget* bereich);
 };
 
 } // namespace norvana

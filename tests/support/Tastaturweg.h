@@ -32,6 +32,18 @@ bool tabBis(QWidget* fenster, const QString& schluessel, int hoechstens = 80);
 // The checks of one stop, for the focused widget now.
 QStringList fokusFehler(QWidget* fenster);
 
+// The whole walk of one route (a screen or dialog on a navigator) as a member does
+// it by keys: the focus starts on the route (in its first field when it has
+// fields), Tab comes round to where it started (no trap) through every stop of
+// the route in reading order by place (line by line from the top, each line in
+// the language's direction, each container's stops together), each stop seen
+// with its ring and its name, and Shift+Tab comes round too. One line per fault.
+QStringList rundgangFehler(QWidget* route, int hoechstens = 120);
+
+// Escape on the focused control leaves route: it is gone, hidden, or no longer
+// its navigator's top route.
+bool escapeVerlaesst(QWidget* route);
+
 // For QVERIFY: a walk without faults; the faults go to the test's log.
 bool perTastaturBedienbar(QWidget* fenster, int hoechstens = 80);
 

@@ -1,0 +1,349 @@
+// Every route of the route table and every dialog, walked by keys alone in German and in
+// Arabic: the focus starts on the route (in its first field), Tab comes round through
+// every stop in reading order, each stop shows its ring and has a name, every control is
+// named for a screen reader, and Escape leaves where the screen has a way back.
+#include "Abwarten.h"
+#include "Bedienbarkeit.h"
+#include "Bildschirmfoto.h"
+#include "FakeAdressOeffner.h"
+#include "FakeDatumswahl.h"
+#include "Fenster.h"
+#include "MitgliedUmgebung.h"
+#include "Tastaturweg.h"
+#include "TestVertrauen.h"
+
+#include "app/Routen.h"
+#include "basis/LoggerService.h"
+#include "l10n/AppLocalizations.h"
+#include "models/account/AustrittStand.h"
+#include "models/termine/WetterLage.h"
+#include "models/tickets/Ticket.h"
+#include "models/wizard/WizardStep.h"
+#include "screens/ProblemHelpScreen.h"
+#include "screens/WizardScreen.h"
+#include "screens/aufgaben/MeineAufgabenScreen.h"
+#include "services/Dienste.h"
+#include "services/api/ApiChat.h"
+#include "services/LanguageService.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Schluessel.h"
+#include "services/werkzeuge/RechnerSteuerung.h"
+#include "services/sitzung/MitgliedSitzung.h"
+#include "services/tickets/AnliegenFrageService.h"
+#include "services/tickets/AnliegenSchritteService.h"
+#include "services/tickets/TicketService.h"
+#include "services/webchat/WebChatBestaetigung.h"
+#include "services/wetter/WetterHinweiseSteuerung.h"
+#include "services/wizard/WizardService.h"
+#include "services/wizard/WizardSteuerung.h"
+#include "services/network/HttpClientFactory.h"
+#include "toolkit/Animation.h"
+#include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Routen.h"
+#include "utils/Json.h"
+#include "widgets/FileViewer.h"
+#include "widgets/account/PersonalDataDialog.h"
+#include "widgets/nachfragen/NachfrageRahmen.h"
+#include "widgets/nachfragen/WebChatBestaetigungDialog.h"
+#include "widgets/rechner/RechnerDialog.h"
+#include "widgets/wetter/WetterHinweiseDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using namespace norvana;
+using namespace norvana::test;
+
+namespace {
+
+QCoro::Task<bool> rundgangBisEnde(QCoro::Task<> t)
+{
+    co_await t;
+    co_return true;
+}
+
+// What a draft at that step holds from the steps before.
+QByteArray wizardDaten(const QString& schritt)
+{
+    if (schritt == QLatin1String("intro") || schritt == QLatin1String("1a"))
+        return "{}";
+    return R"({"vorname":"Anna","nachname":"Berg","geburtsdatum":"1990-05-17","geburtsort":"Berlin",)"
+           R"("strasse":"Hauptstraße","hausnummer":"12","plz":"10115","ort":"Berlin","land":"Deutschland"})";
+}
+
+Ticket rundgangTicket()
+{
+    Ticket t;
+    t.id = 1042;
+    t.subject = QStringLiteral("Antrag auf Wohngeld");
+    t.message = QStringLiteral("Ich brauche Hilfe beim Antrag.");
+    t.status = QStringLiteral("in_progress");
+    t.priority = QStringLiteral("high");
+    t.categoryName = QStringLiteral("Behörden");
+    t.adminName = QStringLiteral("Frau Berger");
+    t.createdAt = QDateTime(QDate(2026, 2, 20), QTime(10, 0));
+    t.updatedAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+    return t;
+}
+
+} // namespace
+
+class TestTastaturRundgang : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MitgliedUmgebung> m_u;
+    std::unique_ptr<MitgliedSitzung> m_sitzung;
+    std::unique_ptr<Navigator> m_nav;
+    QWidget* m_start = nullptr;
+    std::vector<std::unique_ptr<Laufend<bool>>> m_laeufe;
+
+    TestServer& server() { return m_u->server(); }
+    void laufen(QCoro::Task<> t) { m_laeufe.push_back(std::make_unique<Laufend<bool>>(rundgangBisEnde(std::move(t)))); }
+    // The route on top once it is there and no longer loading.
+    QWidget* oben(const std::function<bool(QWidget*)>& fertig = {})
+    {
+        QWidget* r = nullptr;
+        if (!bisWahr([&] {
+                r = m_nav->current();
+                return r && r != m_start && (!fertig || fertig(r));
+            }))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        return r;
+    }
+    QWidget* gezeigt(QWidget* route, Route art = {})
+    {
+        m_nav->push(route, std::move(art));
+        return oben();
+    }
+
+    // Opens the route or dialog of that name over a start screen; grund says why it cannot be.
+    QWidget* oeffnen(const QString& ziel, QString& grund)
+    {
+        if (ziel == QLatin1String("registrierung") || ziel.startsWith(QLatin1String("wizard-"))) {
+            // A draft that stands at the step.
+            const QString schritt = ziel == QLatin1String("registrierung") ? QStringLiteral("intro") : ziel.mid(7);
+            const QString basis = QStringLiteral("/api/public/wizard/");
+            server().antworte("POST", basis + "start.php",
+                              TestServer::Antwort::json(QStringLiteral(R"({"success":true,"anonymous_id":)"
+                                                                       R"("abcdefghijklmnop","current_step":"%1"})")
+                                                            .arg(schritt)
+                                                            .toUtf8()));
+            server().antworte("POST", basis + "get_state.php",
+                              TestServer::Antwort::json(QStringLiteral(R"({"success":true,"current_step":"%1",)"
+                                                                       R"("mitgliedernummer":null,"data":%2})")
+                                                            .arg(schritt, QString::fromUtf8(wizardDaten(schritt)))
+                                                            .toUtf8()));
+            auto* wizard = qobject_cast<WizardScreen*>(routen::registrierung());
+            m_nav->push(wizard);
+            const WizardStep step = wizardStepFromName(schritt);
+            return oben([wizard, step](QWidget*) {
+                const WizardSteuerung::Zustand& z = wizard->state().zustand();
+                return z.phase == WizardSteuerung::Phase::active && z.step == step && wizard->seite();
+            });
+        }
+        if (ziel == QLatin1String("anmeldung"))
+            return gezeigt(routen::anmeldung());
+        if (ziel == QLatin1String("anmeldungNachAbmeldung"))
+            return gezeigt(routen::anmeldungNachAbmeldung());
+        if (ziel == QLatin1String("abschied")) {
+            const auto stand = AustrittStand::ausJson(*json::parsen(
+                R"({"status":"a","ausgetreten":true,"zum":"2025-12-31","zugang_bis":"2026-03-31","datenkopie_verfuegbar":true})"));
+            return gezeigt(routen::abschied(*stand));
+        }
+        if (ziel == QLatin1String("problemHilfe"))
+            return gezeigt(routen::problemHilfe(QStringLiteral("+49 30 23125 998")));
+        if (ziel == QLatin1String("webSeiteOeffnen")) {
+            grund = QStringLiteral("opens the page in the member's browser, not in a window of the program");
+            return nullptr;
+        }
+        if (ziel == QLatin1String("ticketDetails")) {
+            laufen(routen::ticketDetails(m_start, rundgangTicket(), m_sitzung.get()));
+            return oben();
+        }
+        if (ziel == QLatin1String("aufgaben")) {
+            return gezeigt(new MeineAufgabenScreen(&m_u->api(), [] {}));
+        }
+        if (ziel == QLatin1String("wetter")) {
+            Route route = Route::dialog();
+            route.maxBreite = NachfrageRahmen::kBreite;
+            const auto hinweise = WetterHinweise::ausJson(*json::parsen(
+                R"({"status":"offen","regen":true,"sms":true,"mail":true,"chat":true,"mail_maske":"an••@example.org","ort":"Kiel"})"));
+            laufen([](Navigator* n, QWidget* d, Route r) -> QCoro::Task<> {
+                auto t = n->push<bool>(d, r);
+                co_await t;
+            }(m_nav.get(), new WetterHinweiseDialog(new WetterHinweiseSteuerung(&m_u->api()), hinweise, true), route));
+            return oben();
+        }
+        if (ziel == QLatin1String("webchat") || ziel == QLatin1String("webchatDanke")) {
+            laufen(webChatBestaetigungPruefen(m_start, false));
+            QWidget* d = oben();
+            if (d && ziel == QLatin1String("webchatDanke")) {
+                if (!Fenster::klicken(d->findChild<QWidget*>(QStringLiteral("webchat-zahl-12"))))
+                    return nullptr;
+                if (!bisWahr([d] { return Fenster::sichtbar(d->findChild<QWidget*>(QStringLiteral("webchat-fertig"))); }))
+                    return nullptr;
+                QApplication::processEvents();
+            }
+            return d;
+        }
+        if (ziel == QLatin1String("rechner")) {
+            laufen(zeigeRechner(m_start, new RechnerSteuerung(m_u->api())));
+            return oben([](QWidget* r) { return r->findChild<RechnerDialog*>() || qobject_cast<RechnerDialog*>(r); });
+        }
+        if (ziel == QLatin1String("persoenlicheDaten")) {
+            PersonalDataDialog::zeigen(m_start, QStringLiteral("Anna Berg"), QStringLiteral("M10001"));
+            return oben();
+        }
+        grund = QStringLiteral("no such route");
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(vertraueTestAutoritaet());
+        Animation::setAktiv(false);
+        MaterialIcons::laden();
+    }
+
+    void cleanupTestCase()
+    {
+        Dienste::zuruecksetzen();
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QLocale::setDefault(QLocale(QLocale::German));
+    }
+
+    void init()
+    {
+        themaSetzen(false);
+        m_u = std::make_unique<MitgliedUmgebung>();
+        QVERIFY(m_u->aufbauen());
+        m_u->uhr().setzeZeit(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        m_u->dashboardDienste();
+        m_u->chatDienste();
+        Plattform::setze<AdressOeffner>(std::make_shared<FakeAdressOeffner>());
+        Plattform::setze<Datumswahl>(std::make_shared<FakeDatumswahl>());
+        Dienste::setze<WizardService>(
+            std::make_shared<WizardService>(HttpClientFactory::createPinnedHttpClient(), &m_u->geraete()));
+        Dienste::setze<LanguageService>(std::make_shared<LanguageService>());
+        abwarten(schluessel::wizardAnonymousId.schreiben(m_u->speicher(), QStringLiteral("abcdefghijklmnop")));
+        Dienste::setze<TicketService>(
+            std::make_shared<TicketService>(&m_u->api(), &m_u->geraete(), &Dienste::hole<LoggerService>()));
+        Dienste::setze<AnliegenSchritteService>(
+            std::make_shared<AnliegenSchritteService>(&m_u->api(), &m_u->geraete()));
+        Dienste::setze<AnliegenFrageService>(std::make_shared<AnliegenFrageService>(&m_u->api(), &m_u->geraete()));
+        ApiChat* chat = &m_u->api().chat();
+        Dienste::setze<WebChatBestaetigung>(std::make_shared<WebChatBestaetigung>(
+            WebChatBestaetigung::Uhrzeit{}, [chat] { return chat->webChatOffen(); },
+            [chat](qint64 id, std::optional<int> zahl) { return chat->webChatAntworten(id, zahl); }));
+        server().antworteMit("POST", QStringLiteral("/api/member/web_chat_bestaetigen.php"),
+                             [](const TestServer::Anfrage& a) {
+                                 if (a.body.contains("\"offen\""))
+                                     return TestServer::Antwort::json(R"({"anfrage":{"id":"7","zahlen":[12,"305",999]}})");
+                                 return TestServer::Antwort::json(R"({"success":true,"status":"bestaetigt"})");
+                             });
+        server().antworte("POST", QStringLiteral("/api/tickets/comments/list.php"),
+                          TestServer::Antwort::json(R"({"success":true,"comments":[],"attachments":[]})"));
+        server().antworte("POST", QStringLiteral("/api/anliegen/schritte.php"),
+                          TestServer::Antwort::json(R"({"success":false})"));
+        server().antworte("GET", QStringLiteral("/api/anliegen/frage.php"),
+                          TestServer::Antwort::json(R"({"success":true,"hat_frage":false})"));
+        server().antworte("POST", QStringLiteral("/api/admin/rechner_verlauf.php"),
+                          TestServer::Antwort::json(
+                              R"({"success":true,"eintraege":[{"id":7,"ausdruck":"1234,5+1","ergebnis":"1.235,5"},)"
+                              R"({"id":8,"ausdruck":"2+3","ergebnis":"5"}]})"));
+        m_sitzung = std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna"), QStringLiteral("M-1")});
+        routen::eintragen();
+        m_nav = std::make_unique<Navigator>();
+        m_nav->resize(1000, 760);
+        m_start = new QWidget;
+        m_start->setObjectName(QStringLiteral("start"));
+        m_nav->setRoot(m_start);
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+    }
+
+    void cleanup()
+    {
+        m_nav.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_laeufe.clear();
+        if (m_u && m_sitzung)
+            QVERIFY(m_u->sitzungBeenden(*m_sitzung));
+        m_sitzung.reset();
+        m_u.reset();
+        routen::setzen({});
+    }
+
+    void rundgang_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("sprache");
+        // Whether the screen has a way back that Escape takes.
+        QTest::addColumn<bool>("zurueck");
+        const std::pair<const char*, bool> ziele[] = {
+            // The route table.
+            {"registrierung", true},
+            // The registration's steps, each a page of the wizard's route.
+            {"wizard-1a", false},
+            {"wizard-1b", false},
+            {"wizard-1c", false},
+            {"wizard-1d", false},
+            {"wizard-1e", false},
+            {"wizard-1f", false},
+            {"wizard-2", false},
+            {"wizard-3", false},
+            {"wizard-4", false},
+            {"wizard-5", false},
+            {"wizard-6", false},
+            {"anmeldung", true},
+            {"anmeldungNachAbmeldung", false},
+            {"abschied", false},
+            {"problemHilfe", true},
+            {"webSeiteOeffnen", false},
+            {"ticketDetails", true},
+            // Dialogs and screens opened from the start page and the profile.
+            {"aufgaben", true},
+            {"wetter", true},
+            {"webchat", true},
+            {"webchatDanke", true},
+            {"rechner", true},
+            {"persoenlicheDaten", true},
+        };
+        for (const auto& [ziel, zurueck] : ziele)
+            for (const char* sprache : {"de", "ar"})
+                QTest::addRow("%s %s", ziel, sprache) << QString::fromLatin1(ziel) << QString::fromLatin1(sprache)
+                                                      << zurueck;
+    }
+
+    void rundgang()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QString, sprache);
+        QFETCH(bool, zurueck);
+        AppLocalizations::setCurrentLocale(sprache);
+        QLocale::setDefault(QLocale(sprache));
+        QString grund;
+        QPointer<QWidget> route = oeffnen(ziel, grund);
+        if (!grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        QVERIFY(route);
+        QCOMPARE(route->layoutDirection(), sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(allesBenannt(m_nav.get()));
+        const QStringList fehler = rundgangFehler(route);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+        if (zurueck)
+            QVERIFY(escapeVerlaesst(route));
+    }
+};
+
+QTEST_MAIN(TestTastaturRundgang)
+#include "test_tastaturrundgang.moc"
