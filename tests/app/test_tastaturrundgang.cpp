@@ -19,7 +19,14 @@
 #include "models/termine/WetterLage.h"
 #include "models/tickets/Ticket.h"
 #include "models/wizard/WizardStep.h"
+#include "models/aufgaben/MitgliedAufgabe.h"
+#include "models/datenpruefung/DatenPruefung.h"
 #include "screens/ProblemHelpScreen.h"
+#include "screens/befreiung/BefreiungAntragScreen.h"
+#include "services/aufgaben/AufgabenDienst.h"
+#include "services/datenpruefung/DatenPruefungService.h"
+#include "widgets/aufgaben/AufgabeArten.h"
+#include "widgets/datenpruefung/DatenPruefungDialog.h"
 #include "screens/WizardScreen.h"
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/Dienste.h"
@@ -104,6 +111,7 @@ class TestTastaturRundgang : public QObject
     std::vector<std::unique_ptr<Laufend<bool>>> m_laeufe;
 
     TestServer& server() { return m_u->server(); }
+    static QString sprache() { return AppLocalizations::get().localeName(); }
     void laufen(QCoro::Task<> t) { m_laeufe.push_back(std::make_unique<Laufend<bool>>(rundgangBisEnde(std::move(t)))); }
     // The route on top once it is there and no longer loading.
     QWidget* oben(const std::function<bool(QWidget*)>& fertig = {})
@@ -166,6 +174,43 @@ class TestTastaturRundgang : public QObject
         }
         if (ziel == QLatin1String("ticketDetails")) {
             laufen(routen::ticketDetails(m_start, rundgangTicket(), m_sitzung.get()));
+            return oben();
+        }
+        if (ziel == QLatin1String("aufgabe-befreiung") || ziel == QLatin1String("aufgabe-krankmeldung")) {
+            const Json aufgabe =
+                ziel == QLatin1String("aufgabe-befreiung")
+                    ? Json{{"id", 103},
+                           {"typ", "befreiung_antrag"},
+                           {"status", "offen"},
+                           {"schritt", "f1_person"},
+                           {"jahr", 2026},
+                           {"kasse", {{"name", "IGK Isartal"}}},
+                           {"vorbelegt",
+                            {{"person", {{"vorname", "Anna"}, {"nachname", "Berger"}, {"geburtsdatum", "1968-04-12"}}},
+                             {"familienstand", "verwitwet"}}}}
+                    : Json{{"id", 100}, {"typ", "krankmeldung_au"}, {"status", "offen"}, {"schritt", "start"},
+                           {"kw", "2026-W09"}};
+            laufen([](QWidget* k, ApiService* api, MitgliedAufgabe a) -> QCoro::Task<> {
+                auto t = routen::aufgabeOeffnen(k, AufgabenDienst(api), std::move(a));
+                co_await t;
+            }(m_start, &m_u->api(), *MitgliedAufgabe::ausJson(aufgabe)));
+            return oben();
+        }
+        if (ziel == QLatin1String("datenpruefung")) {
+            const Json texte{{"titel", "Ihre Daten prüfen"}, {"bitte", "Bitte prüfen Sie Ihre gespeicherten Angaben."},
+                             {"ablauf", "Wir fragen nacheinander nach jedem Wert."}, {"los", "Los geht's"},
+                             {"spaeter", "Später"}, {"speichern", "Speichern"}, {"zurueck", "Zurück"},
+                             {"fehler", "Das hat nicht geklappt."}, {"suchen", "Suchen"},
+                             {"keine_treffer", "Nichts gefunden."},
+                             {"spaeter_info", "Sie finden die Prüfung später wieder."}};
+            const Json anfrage{{"id", 7}, {"richtung", sprache() == QLatin1String("ar") ? "rtl" : "ltr"},
+                               {"begonnen", false}, {"texte", texte}};
+            Route art = Route::dialog(false, QStringLiteral("daten-pruefung-fenster"));
+            art.maxBreite = 480;
+            return gezeigt(new DatenPruefungDialog(*DatenPruefungAnfrage::ausJson(&anfrage)), art);
+        }
+        if (ziel == QLatin1String("wetterFrage")) {
+            laufen(WetterHinweiseDialog::zeigenFallsNoetig(m_start, new WetterHinweiseSteuerung(&m_u->api())));
             return oben();
         }
         if (ziel == QLatin1String("aufgaben")) {
@@ -250,6 +295,13 @@ private slots:
                                      return TestServer::Antwort::json(R"({"anfrage":{"id":"7","zahlen":[12,"305",999]}})");
                                  return TestServer::Antwort::json(R"({"success":true,"status":"bestaetigt"})");
                              });
+        server().antworte(
+            "POST", QStringLiteral("/api/member/benachrichtigung.php"),
+            TestServer::Antwort::json(
+                R"({"success":true,"wetter_fragen":true,"wetter_hinweise":{"status":"offen","regen":true,)"
+                R"("sms":true,"mail":true,"chat":true,"mail_maske":"an••@example.org","ort":"Kiel"}})"));
+        server().antworte("POST", QStringLiteral("/api/mitglied_aufgabe/member.php"),
+                          TestServer::Antwort::json(R"({"success":false})"));
         server().antworte("POST", QStringLiteral("/api/tickets/comments/list.php"),
                           TestServer::Antwort::json(R"({"success":true,"comments":[],"attachments":[]})"));
         server().antworte("POST", QStringLiteral("/api/anliegen/schritte.php"),
@@ -262,6 +314,8 @@ private slots:
                               R"({"id":8,"ausdruck":"2+3","ergebnis":"5"}]})"));
         m_sitzung = std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna"), QStringLiteral("M-1")});
         routen::eintragen();
+        BefreiungAntragScreen::eintragen();
+        Dienste::setze<DatenPruefungService>(std::make_shared<DatenPruefungService>(&m_u->api(), &m_u->geraete()));
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(1000, 760);
         m_start = new QWidget;
@@ -281,6 +335,7 @@ private slots:
         m_sitzung.reset();
         m_u.reset();
         routen::setzen({});
+        AufgabeArten::zuruecksetzen();
     }
 
     void rundgang_data()
@@ -310,9 +365,13 @@ private slots:
             {"problemHilfe", true},
             {"webSeiteOeffnen", false},
             {"ticketDetails", true},
+            {"aufgabe-befreiung", true},
+            {"aufgabe-krankmeldung", true},
             // Dialogs and screens opened from the start page and the profile.
             {"aufgaben", true},
             {"wetter", true},
+            {"wetterFrage", true},
+            {"datenpruefung", true},
             {"webchat", true},
             {"webchatDanke", true},
             {"rechner", true},

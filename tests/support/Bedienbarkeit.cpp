@@ -132,6 +132,14 @@ bool stimmt(const QString& sprache, const QString& name, const QSet<QString>& ge
         return false;
     if (zahlOderEigenname(name) || gezeigt.contains(name))
         return true;
+    // The control's own labels read one after the other: a label's text may hold
+    // the separators itself ("Du unterstützt den Verein finanziell, nimmst …").
+    QString rest = name;
+    for (const QString& g : gezeigt)
+        if (g.size() > 1 && !fremderText(sprache, g))
+            rest.replace(g, QString());
+    if (rest != name && std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isLetter(); }))
+        return true;
     // A name put together from texts ("Termin, 12. März · Zahnarzt"): each part,
     // first as the labels are joined, then at any separator.
     const auto teilStimmt = [&](const QString& teil) {

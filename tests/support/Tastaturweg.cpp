@@ -224,9 +224,13 @@ bool escapeVerlaesst(QWidget* route)
         return false;
     QPointer<Navigator> nav(Navigator::von(route));
     QTest::keyClick(fokus, Qt::Key_Escape);
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !r || !r->isVisible() || !nav || (nav->current() != r && !r->isAncestorOf(nav->current()));
+    // A way back may first tell the server (a question put off).
+    return QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !r || !r->isVisible() || !nav || (nav->current() != r && !r->isAncestorOf(nav->current()));
+        },
+        5000);
 }
 
 QStringList fokusFehler(QWidget* fenster)

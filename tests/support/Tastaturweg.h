@@ -41,7 +41,7 @@ QStringList fokusFehler(QWidget* fenster);
 QStringList rundgangFehler(QWidget* route, int hoechstens = 120);
 
 // Escape on the focused control leaves route: it is gone, hidden, or no longer
-// its navigator's top route.
+// its navigator's top route (within a few seconds: a way back may ask the server).
 bool escapeVerlaesst(QWidget* route);
 
 // For QVERIFY: a walk without faults; the faults go to the test's log.
