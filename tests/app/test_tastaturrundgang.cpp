@@ -16,6 +16,7 @@
 #include "basis/LoggerService.h"
 #include "l10n/AppLocalizations.h"
 #include "models/account/AustrittStand.h"
+#include "models/termine/AnreiseLink.h"
 #include "models/termine/WetterLage.h"
 #include "models/tickets/Ticket.h"
 #include "models/wizard/WizardStep.h"
@@ -54,9 +55,11 @@
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 #include "widgets/rechner/RechnerDialog.h"
+#include "widgets/termine/AnreiseFrageDialog.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 
@@ -81,6 +84,38 @@ QByteArray wizardDaten(const QString& schritt)
         return "{}";
     return R"({"vorname":"Anna","nachname":"Berg","geburtsdatum":"1990-05-17","geburtsort":"Berlin",)"
            R"("strasse":"Hauptstraße","hausnummer":"12","plz":"10115","ort":"Berlin","land":"Deutschland"})";
+}
+
+Json anreiseWahl(bool offen, std::initializer_list<const char*> worte, const char* gewaehlt = nullptr)
+{
+    Json s{{"offen", offen}, {"optionen", Json::array()}};
+    for (const char* w : worte)
+        s["optionen"].push_back(Json{{"wert", w}, {"text", std::string("Option ") + w}});
+    if (gewaehlt)
+        s["gewaehlt"] = gewaehlt;
+    return s;
+}
+
+// A travel question about appointment 812: where to meet (open or answered), then how to come.
+Json anreiseFrage(bool treffpunktOffen)
+{
+    return Json{{"termin_id", 812},
+                {"titel", "Jobcenter Mitte"},
+                {"termin_date", "2026-03-03 10:30:00"},
+                {"ort", "Seydelstraße 2"},
+                {"sprache", json::s(AppLocalizations::get().localeName())},
+                {"texte", Json{{"titel", "Wie kommen Sie hin?"},
+                               {"titel_tp", "Wo treffen wir uns?"},
+                               {"titel_wie", "Wie reisen Sie an?"},
+                               {"schritt1", "Schritt 1 von 2"},
+                               {"schritt2", "Schritt 2 von 2"},
+                               {"danke", "Danke!"},
+                               {"spaeter", "Später geht auch."},
+                               {"tp_fest", "Der Treffpunkt steht fest."},
+                               {"begleitung", "Mit Begleitung"}}},
+                {"treffpunkt", treffpunktOffen ? anreiseWahl(true, {"bahnhof", "haltestelle"})
+                                               : anreiseWahl(false, {"bahnhof", "haltestelle"}, "bahnhof")},
+                {"wie", anreiseWahl(true, {"oepnv", "fuss", "auto"})}};
 }
 
 Ticket rundgangTicket()
@@ -213,6 +248,28 @@ class TestTastaturRundgang : public QObject
             laufen(WetterHinweiseDialog::zeigenFallsNoetig(m_start, new WetterHinweiseSteuerung(&m_u->api())));
             return oben();
         }
+        if (ziel == QLatin1String("anreise") || ziel == QLatin1String("anreiseTreffpunktBeantwortet")) {
+            auto* d = new AnreiseFrageDialog({*AnreiseLinkFrage::ausJson(anreiseFrage(true))});
+            Route r = Route::dialog(true, QStringLiteral("anreise-frage-fenster"));
+            r.maxBreite = 480;
+            QWidget* offen = gezeigt(d, r);
+            if (offen && ziel == QLatin1String("anreiseTreffpunktBeantwortet")) {
+                // The member answers by keys: the dialog rebuilds with the next step.
+                auto* punkt = offen->findChild<QAbstractButton*>(QStringLiteral("anreise-tp-bahnhof"));
+                if (!punkt)
+                    return nullptr;
+                offen->window()->activateWindow();
+                punkt->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(punkt, Qt::Key_Space);
+                if (!bisWahr([offen] {
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        return Fenster::texte(offen).contains(QStringLiteral("Schritt 2 von 2"));
+                    }))
+                    return nullptr;
+                QApplication::processEvents();
+            }
+            return offen;
+        }
         if (ziel == QLatin1String("aufgaben")) {
             return gezeigt(new MeineAufgabenScreen(&m_u->api(), [] {}));
         }
@@ -239,9 +296,20 @@ class TestTastaturRundgang : public QObject
             }
             return d;
         }
-        if (ziel == QLatin1String("rechner")) {
+        if (ziel == QLatin1String("rechner") || ziel == QLatin1String("rechnerVerlauf")) {
             laufen(zeigeRechner(m_start, new RechnerSteuerung(m_u->api())));
-            return oben([](QWidget* r) { return r->findChild<RechnerDialog*>() || qobject_cast<RechnerDialog*>(r); });
+            QWidget* r =
+                oben([](QWidget* r) { return r->findChild<RechnerDialog*>() || qobject_cast<RechnerDialog*>(r); });
+            if (r && ziel == QLatin1String("rechnerVerlauf")) {
+                auto* knopf = r->findChild<QAbstractButton*>(QStringLiteral("rechner-verlauf"));
+                auto* liste = r->findChild<QAbstractItemView*>(QStringLiteral("rechner-verlauf-liste"));
+                if (!knopf || !liste)
+                    return nullptr;
+                knopf->click();
+                if (!bisWahr([liste] { return liste->isVisible() && liste->model()->rowCount() == 2; }))
+                    return nullptr;
+            }
+            return r;
         }
         if (ziel == QLatin1String("persoenlicheDaten")) {
             PersonalDataDialog::zeigen(m_start, QStringLiteral("Anna Berg"), QStringLiteral("M10001"));
@@ -302,6 +370,9 @@ private slots:
                 R"("sms":true,"mail":true,"chat":true,"mail_maske":"an••@example.org","ort":"Kiel"}})"));
         server().antworte("POST", QStringLiteral("/api/mitglied_aufgabe/member.php"),
                           TestServer::Antwort::json(R"({"success":false})"));
+        server().antworteMit("POST", QStringLiteral("/api/termin_anreise/frage.php"), [](const TestServer::Anfrage&) {
+            return TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"frage", anreiseFrage(false)}}));
+        });
         server().antworte("POST", QStringLiteral("/api/tickets/comments/list.php"),
                           TestServer::Antwort::json(R"({"success":true,"comments":[],"attachments":[]})"));
         server().antworte("POST", QStringLiteral("/api/anliegen/schritte.php"),
@@ -372,9 +443,12 @@ private slots:
             {"wetter", true},
             {"wetterFrage", true},
             {"datenpruefung", true},
+            {"anreise", true},
+            {"anreiseTreffpunktBeantwortet", true},
             {"webchat", true},
             {"webchatDanke", true},
             {"rechner", true},
+            {"rechnerVerlauf", true},
             {"persoenlicheDaten", true},
         };
         for (const auto& [ziel, zurueck] : ziele)
