@@ -22,7 +22,15 @@
 #include "models/wizard/WizardStep.h"
 #include "models/aufgaben/MitgliedAufgabe.h"
 #include "models/datenpruefung/DatenPruefung.h"
+#include "screens/MitgliedDashboard.h"
 #include "screens/ProblemHelpScreen.h"
+#include "services/Programmfassung.h"
+#include "services/platform/Einstellungen.h"
+#include "services/remote/RemoteAgentService.h"
+#include "services/remote_input/InputInjector.h"
+#include "services/update/UpdateService.h"
+#include "utils/Uhr.h"
+#include "widgets/dashboard/UpdatePruefung.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/aufgaben/AufgabenDienst.h"
 #include "services/datenpruefung/DatenPruefungService.h"
@@ -32,6 +40,10 @@
 #include "screens/aufgaben/MeineAufgabenScreen.h"
 #include "services/Dienste.h"
 #include "services/api/ApiChat.h"
+#include "services/chat/ChatBildVorschau.h"
+#include "services/chat/ChatService.h"
+#include "services/chat/SchnellantwortenMitgliedService.h"
+#include "services/calls/VoiceCallService.h"
 #include "services/LanguageService.h"
 #include "services/platform/Plattform.h"
 #include "services/platform/Schluessel.h"
@@ -52,6 +64,7 @@
 #include "utils/Json.h"
 #include "widgets/FileViewer.h"
 #include "widgets/account/PersonalDataDialog.h"
+#include "widgets/chat/LiveChatDialog.h"
 #include "widgets/nachfragen/NachfrageRahmen.h"
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 #include "widgets/rechner/RechnerDialog.h"
@@ -144,6 +157,7 @@ class TestTastaturRundgang : public QObject
     std::unique_ptr<Navigator> m_nav;
     QWidget* m_start = nullptr;
     std::vector<std::unique_ptr<Laufend<bool>>> m_laeufe;
+    QPointer<MitgliedDashboard> m_dashboard;
 
     TestServer& server() { return m_u->server(); }
     static QString sprache() { return AppLocalizations::get().localeName(); }
@@ -206,6 +220,87 @@ class TestTastaturRundgang : public QObject
         if (ziel == QLatin1String("webSeiteOeffnen")) {
             grund = QStringLiteral("opens the page in the member's browser, not in a window of the program");
             return nullptr;
+        }
+        if (ziel == QLatin1String("chatOeffnen") || ziel == QLatin1String("anonymerChat")) {
+            m_u->kanalSetzen(MitgliedUmgebung::Kanal::lokal, false);
+            m_u->anrufeSetzen(MitgliedUmgebung::Relais::mitZugang);
+            Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
+            Dienste::setze<ChatBildVorschau>(std::make_shared<ChatBildVorschau>());
+            m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
+                          TestServer::Antwort::json(
+                              R"({"success":true,"any_online":true,"online_admins":[{"name":"Eva"}]})"));
+            m_u->antworte(QStringLiteral("/api/chat/start.php"),
+                          TestServer::Antwort::json(R"({"success":true,"conversation_id":17})"));
+            // The staff's letter as a PDF in the history.
+            m_u->antworte(
+                QStringLiteral("/api/chat/messages.php"),
+                TestServer::Antwort::json(
+                    R"({"success":true,"messages":[)"
+                    R"({"id":1,"message":"Hallo, hier ist Ihr Brief.","sender_name":"Eva","is_own":false,)"
+                    R"("created_at":"2026-03-02T09:00:00",)"
+                    R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"}]}]})"));
+            if (ziel == QLatin1String("anonymerChat"))
+                return gezeigt(routen::anonymerChat());
+            laufen(routen::chatOeffnen(m_start, m_sitzung.get()));
+            auto* kern = qobject_cast<LiveChatDialog*>(
+                oben() ? m_nav->current()->findChild<LiveChatDialog*>() : nullptr);
+            if (!kern || !bisWahr([this] {
+                    for (const QString& f : server().wsNachrichten())
+                        if (f.contains(QStringLiteral("\"type\":\"auth\"")))
+                            return true;
+                    return false;
+                }))
+                return nullptr;
+            server().wsSendeAnAlle(QStringLiteral(R"({"type":"auth_success"})"));
+            if (!bisWahr([kern] { return kern->isConnected() && !kern->isLoading(); }))
+                return nullptr;
+            QApplication::processEvents();
+            return m_nav->current();
+        }
+        if (ziel == QLatin1String("startseite")) {
+            SpeicherEinstellungen& einstellungen = m_u->basis().einstellungen();
+            // The daily silent check is done for today; only the dashboard's own check runs.
+            UpdatePruefung::letztePruefung.schreiben(einstellungen,
+                                                     Uhr::jetzt().toLocalTime().toString(Qt::ISODate).left(10));
+            schluessel::autoUpdateEnabled.schreiben(einstellungen, false);
+            auto kanal = m_u->kanalSetzen(MitgliedUmgebung::Kanal::abgewiesen, true);
+            m_u->anrufeSetzen(MitgliedUmgebung::Relais::mitZugang);
+            Dienste::setze<RemoteAgentService>(std::make_shared<RemoteAgentService>(
+                kanal.get(), &m_u->rtc(),
+                []() -> QCoro::Task<QVariantMap> {
+                    co_return QVariantMap{
+                        {QStringLiteral("iceServers"),
+                         QVariantList{QVariantMap{{QStringLiteral("urls"), QStringLiteral("turn:r")}}}}};
+                },
+                [] { return std::make_shared<NoopInputInjector>(); }));
+            Dienste::hole<Programmfassung>().setzen(QStringLiteral("1.4.2"));
+            Dienste::setze<UpdateService>(std::make_shared<UpdateService>());
+            const Json tickets{{"success", true},
+                               {"tickets", Json::array({Json{{"id", 1},
+                                                             {"subject", "Antrag auf Wohngeld"},
+                                                             {"message", "Wir melden uns."},
+                                                             {"status", "waiting_member"},
+                                                             {"priority", "high"},
+                                                             {"admin_name", "Frau Berger"},
+                                                             {"created_at", "2026-02-10 09:30:00"}}})},
+                               {"total", 1}};
+            server().antworte("POST", QStringLiteral("/api/tickets/list.php"),
+                              TestServer::Antwort::json(json::schreiben(tickets)));
+            server().antworte("POST", QStringLiteral("/api/chat/start.php"),
+                              TestServer::Antwort::json(R"({"success":false})"));
+            m_u->antworte(QStringLiteral("/api/member/wetter.php"),
+                          TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
+                                                    R"("jetzt":{"temp":11},"heute":{"datum":"2026-03-02","min":6,"max":13}})"));
+            m_u->antworte(QStringLiteral("/api/auth/account_status.php"),
+                          TestServer::Antwort::json(R"({"success":true,"days_remaining":6})"));
+            MitgliedUmgebung::vordergrund();
+            m_dashboard = new MitgliedDashboard(QStringLiteral("Erika Muster"), QStringLiteral("M-1"),
+                                                QStringLiteral("erika@example.org"), QStringLiteral("active"));
+            m_nav->push(m_dashboard);
+            QPointer<MitgliedDashboard> d = m_dashboard;
+            if (!bisWahr([d] { return d && d->sitzung().wetter().has_value() && d->sitzung().laufendeArbeiten() == 0; }))
+                return nullptr;
+            return oben();
         }
         if (ziel == QLatin1String("ticketDetails")) {
             laufen(routen::ticketDetails(m_start, rundgangTicket(), m_sitzung.get()));
@@ -398,6 +493,8 @@ private slots:
 
     void cleanup()
     {
+        if (m_u && m_dashboard)
+            QVERIFY(m_u->sitzungBeenden(m_dashboard->sitzung()));
         m_nav.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_laeufe.clear();
@@ -435,10 +532,13 @@ private slots:
             {"abschied", false},
             {"problemHilfe", true},
             {"webSeiteOeffnen", false},
+            {"anonymerChat", true},
+            {"chatOeffnen", true},
             {"ticketDetails", true},
             {"aufgabe-befreiung", true},
             {"aufgabe-krankmeldung", true},
-            // Dialogs and screens opened from the start page and the profile.
+            // The start page and what it opens.
+            {"startseite", false},
             {"aufgaben", true},
             {"wetter", true},
             {"wetterFrage", true},
@@ -471,7 +571,9 @@ private slots:
         QVERIFY(route);
         QCOMPARE(route->layoutDirection(), sprache == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         QVERIFY(allesBenannt(m_nav.get()));
-        const QStringList fehler = rundgangFehler(route);
+        // The chats enable their input once connected; where its focus goes then is the chats' own test.
+        const bool chat = ziel == QLatin1String("chatOeffnen") || ziel == QLatin1String("anonymerChat");
+        const QStringList fehler = rundgangFehler(route, 120, chat);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
         if (zurueck)
             QVERIFY(escapeVerlaesst(route));

@@ -156,7 +156,7 @@ QString stoppNamen(const QList<QPointer<QWidget>>& stopps)
 
 } // namespace
 
-QStringList rundgangFehler(QWidget* route, int hoechstens)
+QStringList rundgangFehler(QWidget* route, int hoechstens, bool ohneErstesFeld)
 {
     QStringList fehler;
     if (!route)
@@ -184,7 +184,7 @@ QStringList rundgangFehler(QWidget* route, int hoechstens)
                 return true;
         return false;
     };
-    if (!feld(start) && ersteFelder() && !Tastatur::ersterFokus(rahmen))
+    if (!ohneErstesFeld && !feld(start) && ersteFelder() && !Tastatur::ersterFokus(rahmen))
         fehler << QStringLiteral("the route has fields but opens with the focus on %1").arg(beschreibung(start));
     if (stoppsDerRoute.isEmpty())
         return fehler;

@@ -38,7 +38,8 @@ QStringList fokusFehler(QWidget* fenster);
 // the route in reading order by place (line by line from the top, each line in
 // the language's direction, each container's stops together), each stop seen
 // with its ring and its name, and Shift+Tab comes round too. One line per fault.
-QStringList rundgangFehler(QWidget* route, int hoechstens = 120);
+// ohneErstesFeld: the first field's focus is not checked.
+QStringList rundgangFehler(QWidget* route, int hoechstens = 120, bool ohneErstesFeld = false);
 
 // Escape on the focused control leaves route: it is gone, hidden, or no longer
 // its navigator's top route (within a few seconds: a way back may ask the server).
