@@ -192,7 +192,9 @@ bool sichtbarerText(QAccessibleInterface* a, const QString& name)
         return false;
     QString gezeigt = o->property("text").toString();
     gezeigt.remove(u'&');
-    return !gezeigt.isEmpty() && gezeigt.trimmed() == name;
+    // A drop-down is read by the choice it shows (on Linux its label is a relation).
+    const QString gewaehlt = o->property("currentText").toString().trimmed();
+    return (!gezeigt.isEmpty() && gezeigt.trimmed() == name) || (!gewaehlt.isEmpty() && gewaehlt == name);
 }
 
 void gehen(QAccessibleInterface* a, const QString& sprache, QStringList& fehler, QSet<QAccessibleInterface*>& gesehen)
