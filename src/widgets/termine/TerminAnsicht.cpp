@@ -142,7 +142,7 @@ TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString antwort = termin.response.value_or(QStringLiteral("pending"));
     auto* reihe =
-        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, this);
+        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .teilBreiteHoechstens = 120}, this);
     if (leiste)
         reihe->setContentsMargins(16, 12, 16, 12);
     const QString id = QStringLiteral("termin-") + QString::number(termin.id);
