@@ -31,8 +31,12 @@
 #include "services/update/UpdateService.h"
 #include "utils/Uhr.h"
 #include "widgets/dashboard/UpdatePruefung.h"
+#include "screens/anfrage/ErgoAnfrageScreen.h"
 #include "screens/befreiung/BefreiungAntragScreen.h"
 #include "services/aufgaben/AufgabenDienst.h"
+#include "services/aufgaben/au/AuFrageSteuerung.h"
+#include "services/vollmacht/KkVollmachtDienst.h"
+#include "models/vollmacht/KkVollmachtAnfrage.h"
 #include "services/datenpruefung/DatenPruefungService.h"
 #include "widgets/aufgaben/AufgabeArten.h"
 #include "widgets/datenpruefung/DatenPruefungDialog.h"
@@ -333,13 +337,50 @@ class TestTastaturRundgang : public QObject
             QApplication::processEvents();
             return seite;
         }
+        if (ziel == QLatin1String("auFrageOeffnen")) {
+            const Json frage{{"id", 102},
+                             {"typ", "au_frage"},
+                             {"status", "offen"},
+                             {"schritt", "start"},
+                             {"termin",
+                              {{"datum", "2026-03-01"}, {"uhrzeit", "09:30"}, {"arzt", "Dr. Weber"}, {"fach", "Orthopädie"}}}};
+            laufen([](QWidget* k, AuFrageSteuerung* s) -> QCoro::Task<> {
+                auto t = routen::auFrageOeffnen(k, s, std::nullopt);
+                co_await t;
+            }(m_start, new AuFrageSteuerung(&m_u->api(), *MitgliedAufgabe::ausJson(frage))));
+            return oben();
+        }
+        if (ziel == QLatin1String("videoAnrufOeffnen")) {
+            routen::videoAnrufOeffnen(m_start, QStringLiteral("Frau Berg"));
+            return oben();
+        }
+        if (ziel == QLatin1String("vollmachtAnfrageOeffnen")) {
+            const auto anfrage = KkVollmachtAnfrage::ausJson(*json::parsen(
+                R"({"id":41,"status":"in_arbeit","schritt":4,"daten_ok":true,"kv":"handeln","beitraege":"auskunft",)"
+                R"("pflege":"nein","post":true,"widerruf_alt":false,"beginn":"sofort","ende":"widerruf","kasse":"BKK Test"})"));
+            routen::vollmachtAnfrageOeffnen(m_start, KkVollmachtDienst(&m_u->api()), *anfrage);
+            return oben();
+        }
+        if (ziel == QLatin1String("ergoTerminImKalender")) {
+            grund = QStringLiteral("no screen of its own: it answers the calendar's appointment and opens "
+                                   "the ergotherapy request, which the row aufgabe-ergo walks");
+            return nullptr;
+        }
         if (ziel == QLatin1String("ticketDetails")) {
             laufen(routen::ticketDetails(m_start, rundgangTicket(), m_sitzung.get()));
             return oben();
         }
-        if (ziel == QLatin1String("aufgabe-befreiung") || ziel == QLatin1String("aufgabe-krankmeldung")) {
+        if (ziel.startsWith(QLatin1String("aufgabe-"))) {
+            const Json ergo{
+                {"id", 7},
+                {"typ", "ergo_praxis"},
+                {"status", "offen"},
+                {"schritt", "f1"},
+                {"dienstzeit", Json::array({Json{{"wochentag", 1}, {"von", "09:00"}, {"bis", "13:00"}}})},
+                {"praxen", Json::array({Json{{"id", 1}, {"name", "Praxis Nord"}, {"status", "wartet"}}})}};
             const Json aufgabe =
-                ziel == QLatin1String("aufgabe-befreiung")
+                ziel == QLatin1String("aufgabe-ergo") ? ergo
+                : ziel == QLatin1String("aufgabe-befreiung")
                     ? Json{{"id", 103},
                            {"typ", "befreiung_antrag"},
                            {"status", "offen"},
@@ -525,6 +566,7 @@ private slots:
         m_sitzung = std::make_unique<MitgliedSitzung>(AnmeldeMitglied{QStringLiteral("Anna"), QStringLiteral("M-1")});
         routen::eintragen();
         BefreiungAntragScreen::eintragen();
+        ErgoAnfrageScreen::eintragen();
         Dienste::setze<DatenPruefungService>(std::make_shared<DatenPruefungService>(&m_u->api(), &m_u->geraete()));
         m_nav = std::make_unique<Navigator>();
         m_nav->resize(1000, 760);
@@ -579,8 +621,13 @@ private slots:
             {"anonymerChat", true},
             {"chatOeffnen", true},
             {"ticketDetails", true},
+            {"auFrageOeffnen", true},
+            {"videoAnrufOeffnen", false},
+            {"vollmachtAnfrageOeffnen", true},
+            {"ergoTerminImKalender", false},
             {"aufgabe-befreiung", true},
             {"aufgabe-krankmeldung", true},
+            {"aufgabe-ergo", true},
             // The start page and what it opens.
             {"startseite", false},
             {"aufgaben", true},
