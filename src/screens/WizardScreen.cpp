@@ -211,7 +211,8 @@ void WizardScreen::aktualisieren()
     m_seite->show();
     // Each step starts where its member starts (its first field), unless something
     // above the wizard holds the focus.
-    if (QWidget* fokus = QApplication::focusWidget(); isVisible() && (!fokus || isAncestorOf(fokus) || fokus->isAncestorOf(this)))
+    if (QWidget* fokus = QApplication::focusWidget();
+        isVisible() && (!fokus || isAncestorOf(fokus) || fokus->isAncestorOf(this)))
         Tastatur::fokusBeginnen(m_seite);
     // The contact codes after a refused submission: the server says why.
     if (const std::optional<QString> grund = m_state->zustand().umwegGrund) {

@@ -101,10 +101,11 @@ void ordnen(QList<const QWidget*>& teile, bool rechtsNachLinks)
         qsizetype ende = i + 1;
         while (ende < teile.size() && teile[ende]->geometry().top() < erste.center().y())
             ++ende;
-        std::stable_sort(teile.begin() + i, teile.begin() + ende, [rechtsNachLinks](const QWidget* a, const QWidget* b) {
-            return rechtsNachLinks ? a->geometry().right() > b->geometry().right()
-                                   : a->geometry().left() < b->geometry().left();
-        });
+        std::stable_sort(teile.begin() + i, teile.begin() + ende,
+                         [rechtsNachLinks](const QWidget* a, const QWidget* b) {
+                             return rechtsNachLinks ? a->geometry().right() > b->geometry().right()
+                                                    : a->geometry().left() < b->geometry().left();
+                         });
         i = ende;
     }
 }

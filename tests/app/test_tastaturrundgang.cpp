@@ -234,24 +234,23 @@ class TestTastaturRundgang : public QObject
             m_u->anrufeSetzen(MitgliedUmgebung::Relais::mitZugang);
             Dienste::setze<SchnellantwortenMitgliedService>(SchnellantwortenMitgliedService::standard());
             Dienste::setze<ChatBildVorschau>(std::make_shared<ChatBildVorschau>());
-            m_u->antworte(QStringLiteral("/api/chat/support_status.php"),
-                          TestServer::Antwort::json(
-                              R"({"success":true,"any_online":true,"online_admins":[{"name":"Eva"}]})"));
+            m_u->antworte(
+                QStringLiteral("/api/chat/support_status.php"),
+                TestServer::Antwort::json(R"({"success":true,"any_online":true,"online_admins":[{"name":"Eva"}]})"));
             m_u->antworte(QStringLiteral("/api/chat/start.php"),
                           TestServer::Antwort::json(R"({"success":true,"conversation_id":17})"));
             // The staff's letter as a PDF in the history.
-            m_u->antworte(
-                QStringLiteral("/api/chat/messages.php"),
-                TestServer::Antwort::json(
-                    R"({"success":true,"messages":[)"
-                    R"({"id":1,"message":"Hallo, hier ist Ihr Brief.","sender_name":"Eva","is_own":false,)"
-                    R"("created_at":"2026-03-02T09:00:00",)"
-                    R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"}]}]})"));
+            m_u->antworte(QStringLiteral("/api/chat/messages.php"),
+                          TestServer::Antwort::json(
+                              R"({"success":true,"messages":[)"
+                              R"({"id":1,"message":"Hallo, hier ist Ihr Brief.","sender_name":"Eva","is_own":false,)"
+                              R"("created_at":"2026-03-02T09:00:00",)"
+                              R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"}]}]})"));
             if (ziel == QLatin1String("anonymerChat"))
                 return gezeigt(routen::anonymerChat());
             laufen(routen::chatOeffnen(m_start, m_sitzung.get()));
-            auto* kern = qobject_cast<LiveChatDialog*>(
-                oben() ? m_nav->current()->findChild<LiveChatDialog*>() : nullptr);
+            auto* kern =
+                qobject_cast<LiveChatDialog*>(oben() ? m_nav->current()->findChild<LiveChatDialog*>() : nullptr);
             if (!kern || !bisWahr([this] {
                     for (const QString& f : server().wsNachrichten())
                         if (f.contains(QStringLiteral("\"type\":\"auth\"")))
@@ -296,9 +295,10 @@ class TestTastaturRundgang : public QObject
                               TestServer::Antwort::json(json::schreiben(tickets)));
             server().antworte("POST", QStringLiteral("/api/chat/start.php"),
                               TestServer::Antwort::json(R"({"success":false})"));
-            m_u->antworte(QStringLiteral("/api/member/wetter.php"),
-                          TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
-                                                    R"("jetzt":{"temp":11},"heute":{"datum":"2026-03-02","min":6,"max":13}})"));
+            m_u->antworte(
+                QStringLiteral("/api/member/wetter.php"),
+                TestServer::Antwort::json(R"({"success":true,"verfuegbar":true,"ort":"Berlin-Moabit",)"
+                                          R"("jetzt":{"temp":11},"heute":{"datum":"2026-03-02","min":6,"max":13}})"));
             m_u->antworte(QStringLiteral("/api/auth/account_status.php"),
                           TestServer::Antwort::json(R"({"success":true,"days_remaining":6})"));
             MitgliedUmgebung::vordergrund();
@@ -306,7 +306,8 @@ class TestTastaturRundgang : public QObject
                                                 QStringLiteral("erika@example.org"), QStringLiteral("active"));
             m_nav->push(m_dashboard);
             QPointer<MitgliedDashboard> d = m_dashboard;
-            if (!bisWahr([d] { return d && d->sitzung().wetter().has_value() && d->sitzung().laufendeArbeiten() == 0; }))
+            if (!bisWahr(
+                    [d] { return d && d->sitzung().wetter().has_value() && d->sitzung().laufendeArbeiten() == 0; }))
                 return nullptr;
             return oben();
         }
@@ -338,12 +339,13 @@ class TestTastaturRundgang : public QObject
             return seite;
         }
         if (ziel == QLatin1String("auFrageOeffnen")) {
-            const Json frage{{"id", 102},
-                             {"typ", "au_frage"},
-                             {"status", "offen"},
-                             {"schritt", "start"},
-                             {"termin",
-                              {{"datum", "2026-03-01"}, {"uhrzeit", "09:30"}, {"arzt", "Dr. Weber"}, {"fach", "Orthopädie"}}}};
+            const Json frage{
+                {"id", 102},
+                {"typ", "au_frage"},
+                {"status", "offen"},
+                {"schritt", "start"},
+                {"termin",
+                 {{"datum", "2026-03-01"}, {"uhrzeit", "09:30"}, {"arzt", "Dr. Weber"}, {"fach", "Orthopädie"}}}};
             laufen([](QWidget* k, AuFrageSteuerung* s) -> QCoro::Task<> {
                 auto t = routen::auFrageOeffnen(k, s, std::nullopt);
                 co_await t;
@@ -371,13 +373,12 @@ class TestTastaturRundgang : public QObject
             return oben();
         }
         if (ziel.startsWith(QLatin1String("aufgabe-"))) {
-            const Json ergo{
-                {"id", 7},
-                {"typ", "ergo_praxis"},
-                {"status", "offen"},
-                {"schritt", "f1"},
-                {"dienstzeit", Json::array({Json{{"wochentag", 1}, {"von", "09:00"}, {"bis", "13:00"}}})},
-                {"praxen", Json::array({Json{{"id", 1}, {"name", "Praxis Nord"}, {"status", "wartet"}}})}};
+            const Json ergo{{"id", 7},
+                            {"typ", "ergo_praxis"},
+                            {"status", "offen"},
+                            {"schritt", "f1"},
+                            {"dienstzeit", Json::array({Json{{"wochentag", 1}, {"von", "09:00"}, {"bis", "13:00"}}})},
+                            {"praxen", Json::array({Json{{"id", 1}, {"name", "Praxis Nord"}, {"status", "wartet"}}})}};
             const Json aufgabe =
                 ziel == QLatin1String("aufgabe-ergo") ? ergo
                 : ziel == QLatin1String("aufgabe-befreiung")
@@ -390,7 +391,10 @@ class TestTastaturRundgang : public QObject
                            {"vorbelegt",
                             {{"person", {{"vorname", "Anna"}, {"nachname", "Berger"}, {"geburtsdatum", "1968-04-12"}}},
                              {"familienstand", "verwitwet"}}}}
-                    : Json{{"id", 100}, {"typ", "krankmeldung_au"}, {"status", "offen"}, {"schritt", "start"},
+                    : Json{{"id", 100},
+                           {"typ", "krankmeldung_au"},
+                           {"status", "offen"},
+                           {"schritt", "start"},
                            {"kw", "2026-W09"}};
             laufen([](QWidget* k, ApiService* api, MitgliedAufgabe a) -> QCoro::Task<> {
                 auto t = routen::aufgabeOeffnen(k, AufgabenDienst(api), std::move(a));
@@ -399,14 +403,21 @@ class TestTastaturRundgang : public QObject
             return oben();
         }
         if (ziel == QLatin1String("datenpruefung")) {
-            const Json texte{{"titel", "Ihre Daten prüfen"}, {"bitte", "Bitte prüfen Sie Ihre gespeicherten Angaben."},
-                             {"ablauf", "Wir fragen nacheinander nach jedem Wert."}, {"los", "Los geht's"},
-                             {"spaeter", "Später"}, {"speichern", "Speichern"}, {"zurueck", "Zurück"},
-                             {"fehler", "Das hat nicht geklappt."}, {"suchen", "Suchen"},
+            const Json texte{{"titel", "Ihre Daten prüfen"},
+                             {"bitte", "Bitte prüfen Sie Ihre gespeicherten Angaben."},
+                             {"ablauf", "Wir fragen nacheinander nach jedem Wert."},
+                             {"los", "Los geht's"},
+                             {"spaeter", "Später"},
+                             {"speichern", "Speichern"},
+                             {"zurueck", "Zurück"},
+                             {"fehler", "Das hat nicht geklappt."},
+                             {"suchen", "Suchen"},
                              {"keine_treffer", "Nichts gefunden."},
                              {"spaeter_info", "Sie finden die Prüfung später wieder."}};
-            const Json anfrage{{"id", 7}, {"richtung", sprache() == QLatin1String("ar") ? "rtl" : "ltr"},
-                               {"begonnen", false}, {"texte", texte}};
+            const Json anfrage{{"id", 7},
+                               {"richtung", sprache() == QLatin1String("ar") ? "rtl" : "ltr"},
+                               {"begonnen", false},
+                               {"texte", texte}};
             Route art = Route::dialog(false, QStringLiteral("daten-pruefung-fenster"));
             art.maxBreite = 480;
             return gezeigt(new DatenPruefungDialog(*DatenPruefungAnfrage::ausJson(&anfrage)), art);
@@ -457,7 +468,8 @@ class TestTastaturRundgang : public QObject
             if (d && ziel == QLatin1String("webchatDanke")) {
                 if (!Fenster::klicken(d->findChild<QWidget*>(QStringLiteral("webchat-zahl-12"))))
                     return nullptr;
-                if (!bisWahr([d] { return Fenster::sichtbar(d->findChild<QWidget*>(QStringLiteral("webchat-fertig"))); }))
+                if (!bisWahr(
+                        [d] { return Fenster::sichtbar(d->findChild<QWidget*>(QStringLiteral("webchat-fertig"))); }))
                     return nullptr;
                 QApplication::processEvents();
             }
@@ -524,12 +536,12 @@ private slots:
         Dienste::setze<WebChatBestaetigung>(std::make_shared<WebChatBestaetigung>(
             WebChatBestaetigung::Uhrzeit{}, [chat] { return chat->webChatOffen(); },
             [chat](qint64 id, std::optional<int> zahl) { return chat->webChatAntworten(id, zahl); }));
-        server().antworteMit("POST", QStringLiteral("/api/member/web_chat_bestaetigen.php"),
-                             [](const TestServer::Anfrage& a) {
-                                 if (a.body.contains("\"offen\""))
-                                     return TestServer::Antwort::json(R"({"anfrage":{"id":"7","zahlen":[12,"305",999]}})");
-                                 return TestServer::Antwort::json(R"({"success":true,"status":"bestaetigt"})");
-                             });
+        server().antworteMit(
+            "POST", QStringLiteral("/api/member/web_chat_bestaetigen.php"), [](const TestServer::Anfrage& a) {
+                if (a.body.contains("\"offen\""))
+                    return TestServer::Antwort::json(R"({"anfrage":{"id":"7","zahlen":[12,"305",999]}})");
+                return TestServer::Antwort::json(R"({"success":true,"status":"bestaetigt"})");
+            });
         server().antworte(
             "POST", QStringLiteral("/api/member/benachrichtigung.php"),
             TestServer::Antwort::json(
@@ -546,10 +558,10 @@ private slots:
                               R"({"vorname":"Erika","nachname":"Muster","strasse":"Hauptstraße","hausnummer":"5",)"
                               R"("plz":"10115","ort":"Berlin","telefon_mobil":"","staatsangehoerigkeit":"deutsch",)"
                               R"("muttersprache":"Deutsch"}}})"));
-        server().antworte("GET", QStringLiteral("/api/member/staatsangehoerigkeiten_list.php"),
-                          TestServer::Antwort::json(
-                              R"({"success":true,"data":[{"bezeichnung":"deutsch","kontinent":"Europa"},)"
-                              R"({"bezeichnung":"syrisch","kontinent":"Asien"}]})"));
+        server().antworte(
+            "GET", QStringLiteral("/api/member/staatsangehoerigkeiten_list.php"),
+            TestServer::Antwort::json(R"({"success":true,"data":[{"bezeichnung":"deutsch","kontinent":"Europa"},)"
+                                      R"({"bezeichnung":"syrisch","kontinent":"Asien"}]})"));
         server().antworte("POST", QStringLiteral("/api/auth/get_profile.php"),
                           TestServer::Antwort::json(R"({"success":true,"vorname":"Jan","vorname2":"Ole",)"
                                                     R"("nachname":"Müller","languages":["Deutsch","en"]})"));
@@ -655,8 +667,8 @@ private slots:
         };
         for (const auto& [ziel, zurueck] : ziele)
             for (const char* sprache : {"de", "ar"})
-                QTest::addRow("%s %s", ziel, sprache) << QString::fromLatin1(ziel) << QString::fromLatin1(sprache)
-                                                      << zurueck;
+                QTest::addRow("%s %s", ziel, sprache)
+                    << QString::fromLatin1(ziel) << QString::fromLatin1(sprache) << zurueck;
     }
 
     void rundgang()

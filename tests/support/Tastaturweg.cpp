@@ -210,7 +210,8 @@ QStringList rundgangFehler(QWidget* route, int hoechstens, bool ohneErstesFeld)
     // the others of the group out of the Tab order while one has the focus.
     for (QWidget* w : std::as_const(stoppsDerRoute))
         if (w && !vor.stopps.contains(w) && Tastatur::erreichbar(w))
-            fehler << QStringLiteral("%1: Tab never reaches it (stops: %2)").arg(beschreibung(w), stoppNamen(vor.stopps));
+            fehler
+                << QStringLiteral("%1: Tab never reaches it (stops: %2)").arg(beschreibung(w), stoppNamen(vor.stopps));
     // Backward: round as well.
     fehler << runde(fenster, hoechstens, true, false).fehler;
     return fehler;
