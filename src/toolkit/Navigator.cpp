@@ -246,11 +246,56 @@ protected:
             const qsizetype i = ziele.indexOf(jetzt);
             n = i < 0 ? (vor ? 0 : ziele.size() - 1) : (i + (vor ? 1 : -1) + ziele.size()) % ziele.size();
         }
+        if (jetzt && folge.contains(jetzt) && !Tastatur::erreichbar(jetzt) && !jetzt->isVisible()) {
+            // Hidden while it had the focus (its part of the screen is being rebuilt): the
+            // route holds the focus until the rebuild is done, then the control rebuilt in
+            // its place or the one after it takes it.
+            const QString schluessel = jetzt->objectName();
+            const QPoint ort = jetzt->mapTo(this, QPoint(jetzt->width() / 2, jetzt->height() / 2));
+            QWidget* halter = m_flaeche ? m_flaeche : static_cast<QWidget*>(this);
+            halter->setFocus(Qt::OtherFocusReason);
+            QPointer<QWidget> h(halter);
+            QTimer::singleShot(0, this, [this, h, schluessel, ort] {
+                if (h && QApplication::focusWidget() == h)
+                    fokusWiederfinden(schluessel, ort);
+            });
+            return true;
+        }
         ziele[n]->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         // The control the focus went to comes into view in every scroll area around it.
         for (QWidget* w = ziele[n]->parentWidget(); w && w != this; w = w->parentWidget())
             if (auto* bereich = qobject_cast<QScrollArea*>(w))
                 bereich->ensureWidgetVisible(ziele[n], 16, 16);
+        return true;
+    }
+
+public:
+    // After a control at ort (of that key) went: the control rebuilt with its key, else
+    // the one after it in reading order, else the last one before it. False when the
+    // route has no stop.
+    bool fokusWiederfinden(const QString& schluessel, QPoint ort)
+    {
+        QWidget* ziel = nullptr;
+        if (!schluessel.isEmpty())
+            for (QWidget* w : findChildren<QWidget*>(schluessel))
+                if (Tastatur::erreichbar(w)) {
+                    ziel = w;
+                    break;
+                }
+        if (!ziel)
+            ziel = Tastatur::nachfolger(this, ort);
+        if (!ziel) {
+            const QList<QWidget*> folge = Tastatur::lesefolge(this);
+            for (auto it = folge.crbegin(); !ziel && it != folge.crend(); ++it)
+                if (Tastatur::erreichbar(*it))
+                    ziel = *it;
+        }
+        if (!ziel)
+            return false;
+        ziel->setFocus(Qt::OtherFocusReason);
+        for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* bereich = qobject_cast<QScrollArea*>(w))
+                bereich->ensureWidgetVisible(ziel, 16, 16);
         return true;
     }
 
@@ -301,21 +346,8 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
             RoutenRahmen* r = m_eintraege.last().rahmen;
             if (!r)
                 return;
-            if (r == rahmen && ort.x() >= 0) {
-                QWidget* ziel = nullptr;
-                if (!schluessel.isEmpty())
-                    for (QWidget* w : r->findChildren<QWidget*>(schluessel))
-                        if (Tastatur::erreichbar(w)) {
-                            ziel = w;
-                            break;
-                        }
-                if (!ziel)
-                    ziel = Tastatur::nachfolger(r, ort);
-                if (ziel) {
-                    ziel->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-            }
+            if (r == rahmen && ort.x() >= 0 && r->fokusWiederfinden(schluessel, ort))
+                return;
             (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
         });
     });
