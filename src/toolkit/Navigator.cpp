@@ -271,8 +271,7 @@ protected:
 
 public:
     // After a control at ort (of that key) went: the control rebuilt with its key, else
-    // the one after it in reading order, else the last one before it. False when the
-    // route has no stop.
+    // the one after it in reading order. False when there is neither.
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
         QWidget* ziel = nullptr;
@@ -284,12 +283,6 @@ public:
                 }
         if (!ziel)
             ziel = Tastatur::nachfolger(this, ort);
-        if (!ziel) {
-            const QList<QWidget*> folge = Tastatur::lesefolge(this);
-            for (auto it = folge.crbegin(); !ziel && it != folge.crend(); ++it)
-                if (Tastatur::erreichbar(*it))
-                    ziel = *it;
-        }
         if (!ziel)
             return false;
         ziel->setFocus(Qt::OtherFocusReason);
