@@ -24,6 +24,11 @@
 #include "models/datenpruefung/DatenPruefung.h"
 #include "screens/MitgliedDashboard.h"
 #include "screens/ProblemHelpScreen.h"
+#include "screens/ProblemReportScreen.h"
+#include "widgets/dashboard/VereinInfoBlatt.h"
+#include "widgets/telemetry/DiagnosticConsentDialog.h"
+#include "widgets/welcome/ApprovalWaitingDialog.h"
+#include "widgets/wizard/WizardExitSheet.h"
 #include "services/Programmfassung.h"
 #include "services/platform/Einstellungen.h"
 #include "services/remote/RemoteAgentService.h"
@@ -391,6 +396,25 @@ class TestTastaturRundgang : public QObject
             laufen(FileViewer::standard()->open(m_start, datei.fileName(), QStringLiteral("brief.pdf")));
             return oben();
         }
+        if (ziel == QLatin1String("problemBericht"))
+            return gezeigt(new ProblemReportScreen(QStringLiteral("+49 30 23125 998")));
+        if (ziel == QLatin1String("freigabe")) {
+            Route art = Route::dialog(false, QStringLiteral("freigabe"));
+            art.maxBreite = 460;
+            return gezeigt(new ApprovalWaitingDialog(QStringLiteral("r-9"), QStringLiteral("Anna Maria"),
+                                                     QStringLiteral("+49 30 1234567")),
+                           art);
+        }
+        if (ziel == QLatin1String("diagnose"))
+            return gezeigt(new DiagnosticConsentDialog, Route::bottomSheet(false, false));
+        if (ziel == QLatin1String("wizardVerlassen"))
+            return gezeigt(new ExitSheet, Route::bottomSheet());
+        if (ziel == QLatin1String("vereinInfo")) {
+            Route r = Route::bottomSheet();
+            r.volleHoehe = true;
+            auto* pruefung = new UpdatePruefung(m_start);
+            return gezeigt(new VereinInfoBlatt(pruefung, [] {}), r);
+        }
         if (ziel == QLatin1String("ticketDetails")) {
             laufen(routen::ticketDetails(m_start, rundgangTicket(), m_sitzung.get()));
             return oben();
@@ -652,6 +676,10 @@ private slots:
             {"anmeldungNachAbmeldung", false},
             {"abschied", false},
             {"problemHilfe", true},
+            {"problemBericht", true},
+            {"freigabe", false},
+            {"diagnose", false},
+            {"wizardVerlassen", true},
             {"webSeiteOeffnen", false},
             {"anonymerChat", true},
             {"chatOeffnen", true},
@@ -666,6 +694,7 @@ private slots:
             {"aufgabe-ergo", true},
             // The start page and what it opens.
             {"startseite", false},
+            {"vereinInfo", true},
             {"aufgaben", true},
             {"wetter", true},
             {"wetterFrage", true},
