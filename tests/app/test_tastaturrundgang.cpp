@@ -24,7 +24,14 @@
 #include "models/datenpruefung/DatenPruefung.h"
 #include "screens/MitgliedDashboard.h"
 #include "screens/ProblemHelpScreen.h"
+#include "screens/LanguageSelectionScreen.h"
 #include "screens/ProblemReportScreen.h"
+#include "models/Versionsverlauf.h"
+#include "services/update/UpdateInfo.h"
+#include "widgets/dashboard/MitgliedExtrasDialog.h"
+#include "widgets/update/ChangelogDialog.h"
+#include "widgets/update/UpdateDialog.h"
+#include "widgets/vollmacht/KkVollmachtAblehnenDialog.h"
 #include "widgets/dashboard/VereinInfoBlatt.h"
 #include "widgets/telemetry/DiagnosticConsentDialog.h"
 #include "widgets/welcome/ApprovalWaitingDialog.h"
@@ -415,6 +422,45 @@ class TestTastaturRundgang : public QObject
             auto* pruefung = new UpdatePruefung(m_start);
             return gezeigt(new VereinInfoBlatt(pruefung, [] {}), r);
         }
+        if (ziel == QLatin1String("extras")) {
+            MitgliedExtrasDialog::zeigen(m_start, [] {}, [] {}, [] {});
+            return oben();
+        }
+        if (ziel == QLatin1String("versionen")) {
+            ChangelogDialog::zeigen(m_start, []() -> QCoro::Task<Versionsverlauf> {
+                Version v;
+                v.version = QStringLiteral("1.4.2");
+                v.buildNumber = 42;
+                v.releaseDate = QStringLiteral("2026-02-20");
+                v.title = QStringLiteral("Kalender");
+                v.changes = {{QStringLiteral("Neu"), {QStringLiteral("Termine im Kalender")}}};
+                Versionsverlauf verlauf;
+                verlauf.versionen = std::vector<Version>{v};
+                verlauf.neuesteGelesen = true;
+                co_return verlauf;
+            });
+            return oben();
+        }
+        if (ziel == QLatin1String("aktualisierung")) {
+            UpdateDialog::zeigen(m_start, UpdateInfo{.version = QStringLiteral("1.5.0"),
+                                                     .installerUrl = QStringLiteral("https://norvana.example/setup.exe"),
+                                                     .changelog = QStringLiteral("Neue Termine")});
+            return oben();
+        }
+        if (ziel == QLatin1String("vollmachtAblehnen")) {
+            const auto anfrage = KkVollmachtAnfrage::ausJson(*json::parsen(
+                R"({"id":41,"status":"offen","schritt":1,"daten_ok":true,"kasse":"BKK Test"})"));
+            laufen([](QWidget* k, ApiService* api, KkVollmachtAnfrage a) -> QCoro::Task<> {
+                auto t = KkVollmachtAblehnenDialog::zeigen(k, KkVollmachtDienst(api), std::move(a));
+                co_await t;
+            }(m_start, &m_u->api(), *anfrage));
+            return oben();
+        }
+        if (ziel == QLatin1String("sprachwahl")) {
+            // The first start: the screen speaks the system's language, here the row's.
+            LanguageSelectionScreen::setzeSystemLocales(QList<QLocale>{QLocale(sprache())});
+            return gezeigt(new LanguageSelectionScreen([] {}, false));
+        }
         if (ziel == QLatin1String("ticketDetails")) {
             laufen(routen::ticketDetails(m_start, rundgangTicket(), m_sitzung.get()));
             return oben();
@@ -648,6 +694,7 @@ private slots:
         m_sitzung.reset();
         m_u.reset();
         routen::setzen({});
+        LanguageSelectionScreen::setzeSystemLocales(std::nullopt);
         AufgabeArten::zuruecksetzen();
     }
 
@@ -695,6 +742,11 @@ private slots:
             // The start page and what it opens.
             {"startseite", false},
             {"vereinInfo", true},
+            {"extras", true},
+            {"versionen", true},
+            {"aktualisierung", true},
+            {"vollmachtAblehnen", true},
+            {"sprachwahl", false},
             {"aufgaben", true},
             {"wetter", true},
             {"wetterFrage", true},

@@ -6,6 +6,7 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Trennlinie.h"
@@ -132,6 +133,7 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(KkVollmachtDienst dienst, K
         if (!m_zustand->sendet())
             Navigator::schliessen(this);
     });
+    Tastatur::alsWegZurueck(m_nein);
     l->addWidget(m_nein);
     aussen->addWidget(m_normal);
 
@@ -196,6 +198,8 @@ void KkVollmachtAblehnenDialog::aktualisieren()
         it.value()->setChecked(m_zustand->angekreuzt(it.key()));
         it.value()->setEnabled(!sendet);
         m_grundTexte[it.key()]->setText(kkGrundText(it.key(), t));
+        // The box is read by its reason, which stands beside it.
+        it.value()->setAccessibleName(kkGrundText(it.key(), t));
         m_grundTexte[it.key()]->setEnabled(!sendet);
     }
     m_freitext->setLabel(t.kkVaGrundAnderer());
