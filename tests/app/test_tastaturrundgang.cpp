@@ -423,7 +423,8 @@ class TestTastaturRundgang : public QObject
             return gezeigt(new VereinInfoBlatt(pruefung, [] {}), r);
         }
         if (ziel == QLatin1String("extras")) {
-            MitgliedExtrasDialog::zeigen(m_start, [] {}, [] {}, [] {});
+            MitgliedExtrasDialog::zeigen(
+                m_start, [] {}, [] {}, [] {});
             return oben();
         }
         if (ziel == QLatin1String("versionen")) {
@@ -442,14 +443,15 @@ class TestTastaturRundgang : public QObject
             return oben();
         }
         if (ziel == QLatin1String("aktualisierung")) {
-            UpdateDialog::zeigen(m_start, UpdateInfo{.version = QStringLiteral("1.5.0"),
-                                                     .installerUrl = QStringLiteral("https://norvana.example/setup.exe"),
-                                                     .changelog = QStringLiteral("Neue Termine")});
+            UpdateDialog::zeigen(m_start,
+                                 UpdateInfo{.version = QStringLiteral("1.5.0"),
+                                            .installerUrl = QStringLiteral("https://norvana.example/setup.exe"),
+                                            .changelog = QStringLiteral("Neue Termine")});
             return oben();
         }
         if (ziel == QLatin1String("vollmachtAblehnen")) {
-            const auto anfrage = KkVollmachtAnfrage::ausJson(*json::parsen(
-                R"({"id":41,"status":"offen","schritt":1,"daten_ok":true,"kasse":"BKK Test"})"));
+            const auto anfrage = KkVollmachtAnfrage::ausJson(
+                *json::parsen(R"({"id":41,"status":"offen","schritt":1,"daten_ok":true,"kasse":"BKK Test"})"));
             laufen([](QWidget* k, ApiService* api, KkVollmachtAnfrage a) -> QCoro::Task<> {
                 auto t = KkVollmachtAblehnenDialog::zeigen(k, KkVollmachtDienst(api), std::move(a));
                 co_await t;
