@@ -747,7 +747,8 @@ private slots:
             {"extras", true},
             {"versionen", true},
             {"aktualisierung", true},
-            {"vollmachtAblehnen", true},
+            // Stays open on Escape, as its own test asks: the member leaves by "Nicht ablehnen".
+            {"vollmachtAblehnen", false},
             {"sprachwahl", false},
             {"aufgaben", true},
             {"wetter", true},

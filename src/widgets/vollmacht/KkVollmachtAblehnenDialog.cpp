@@ -6,7 +6,6 @@
 #include "toolkit/Icon.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/Tastatur.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Trennlinie.h"
@@ -133,7 +132,6 @@ KkVollmachtAblehnenDialog::KkVollmachtAblehnenDialog(KkVollmachtDienst dienst, K
         if (!m_zustand->sendet())
             Navigator::schliessen(this);
     });
-    Tastatur::alsWegZurueck(m_nein);
     l->addWidget(m_nein);
     aussen->addWidget(m_normal);
 
