@@ -9,6 +9,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
@@ -167,6 +168,7 @@ QWidget* AnonymousChatScreen::_header()
     m_zurueck->setObjectName(QStringLiteral("anonchat-zurueck"));
     m_zurueck->setAufLeiste(true);
     connect(m_zurueck, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(m_zurueck);
     reihe->addWidget(m_zurueck);
     auto* mitte = new QVBoxLayout;
     mitte->setSpacing(2);

@@ -406,6 +406,7 @@ void LanguageSelectionScreen::aktualisieren()
     m_sprachen->zeigen(treffer, aktuell);
     m_sprachen->setVisible(!treffer.isEmpty());
     m_nichts->setText(t.spracheNichtsGefunden());
+    m_sprachen->setAccessibleName(t.spracheAlle());
     m_nichts->setVisible(treffer.isEmpty());
     m_zaehler->setText(textLocale.toUpper(t.spracheAlle()) + QStringLiteral(" · ") + QString::number(treffer.size()));
     m_zaehlerRahmen->layout()->setContentsMargins(16, karteZeigen ? 0 : 18, 16, 10);

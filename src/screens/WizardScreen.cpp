@@ -28,6 +28,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 #include "widgets/wizard/WizardStepShell.h"
@@ -208,6 +209,11 @@ void WizardScreen::aktualisieren()
     }
     layout()->addWidget(m_seite);
     m_seite->show();
+    // Each step starts where its member starts (its first field), unless something
+    // above the wizard holds the focus.
+    if (QWidget* fokus = QApplication::focusWidget();
+        isVisible() && (!fokus || isAncestorOf(fokus) || fokus->isAncestorOf(this)))
+        Tastatur::fokusBeginnen(m_seite);
     // The contact codes after a refused submission: the server says why.
     if (const std::optional<QString> grund = m_state->zustand().umwegGrund) {
         m_state->umwegGrundGezeigt();

@@ -1,6 +1,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/MaterialIcons.h"
 
+#include <QEvent>
 #include <QStyle>
 
 namespace norvana {
@@ -10,10 +11,22 @@ IconKnopf::IconKnopf(const QString& icon, const QString& tooltip, QWidget* paren
 {
     setToolTip(tooltip);
     setAccessibleName(tooltip);
+    m_tipName = tooltip;
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(24, 24));
     setAutoRaise(true);
     erneuern();
+}
+
+bool IconKnopf::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTipChange) {
+        if (accessibleName().isEmpty() || accessibleName() == m_tipName) {
+            m_tipName = toolTip();
+            setAccessibleName(m_tipName);
+        }
+    }
+    return QToolButton::event(e);
 }
 
 void IconKnopf::setIconName(const QString& name)

@@ -26,11 +26,16 @@ public:
 
     QSize sizeHint() const override { return {40, 40}; }
 
+protected:
+    // A button named by nobody else is read by its tooltip, also when the tooltip changes.
+    bool event(QEvent* e) override;
+
 private:
     void erneuern();
     QString m_icon;
     FarbRolle m_farbe;
     Art m_art = Art::standard;
+    QString m_tipName;
 };
 
 } // namespace norvana

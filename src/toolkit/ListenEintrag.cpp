@@ -38,17 +38,30 @@ ListenEintrag::ListenEintrag(const QString& titel, const QString& untertitel, QW
     setAttribute(Qt::WA_Hover);
     setKlickbar(true);
     erneuern();
+    benennen();
 }
 
 void ListenEintrag::setTitel(const QString& titel)
 {
     m_titel->setText(titel);
+    benennen();
 }
 
 void ListenEintrag::setUntertitel(const QString& untertitel)
 {
     m_untertitel->setText(untertitel);
     erneuern();
+    benennen();
+}
+
+void ListenEintrag::benennen()
+{
+    if (!accessibleName().isEmpty() && accessibleName() != m_textName)
+        return;
+    const QString titel = m_titel->text().trimmed();
+    const QString unter = m_untertitel->text().trimmed();
+    m_textName = unter.isEmpty() ? titel : titel + QStringLiteral(", ") + unter;
+    setAccessibleName(m_textName);
 }
 
 void ListenEintrag::setIconName(const QString& name)

@@ -49,8 +49,11 @@ private:
     QWidget* m_fuehrend = nullptr;
     QWidget* m_abschluss = nullptr;
     Icon* m_pfeil = nullptr;
+    // Read by its title and subtitle unless named otherwise.
+    void benennen();
     QLabel* m_titel;
     QLabel* m_untertitel;
+    QString m_textName;
     Tippziel m_tippen{true};
     bool m_ausgewaehlt = false;
 };

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,7 +114,7 @@ private:
 class RoutenRahmen : public QWidget
 {
 public:
-    RoutenRahmen(Navigator* nav, QWidget* inhalt, const Route& route) : QWidget(nav), m_route(route)
+    RoutenRahmen(Navigator* nav, QWidget* inhalt, const Route& route) : QWidget(nav), m_route(route), m_inhalt(inhalt)
     {
         setObjectName(QStringLiteral("route"));
         if (route.istSeite()) {
@@ -196,6 +197,12 @@ protected:
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (m_weiterGegeben) {
+            // Came back up from the screen unheard: it goes on from the first call.
+            m_ungehoert = true;
+            e->accept();
+            return;
+        }
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
             // The route's own way back first, so that Escape does what its close or back control does.
             if (QAbstractButton* zurueck = Tastatur::wegZurueck(this)) {
@@ -206,6 +213,18 @@ protected:
                 Navigator::schliessen(this);
                 return;
             }
+            // The route itself holds the focus (none of its controls): its screen
+            // hears the key as it would from one of them.
+            if (m_inhalt && !m_inhalt->isAncestorOf(QApplication::focusWidget())) {
+                m_ungehoert = false;
+                QKeyEvent kopie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+                {
+                    const QScopedValueRollback<bool> einmal(m_weiterGegeben, true);
+                    QCoreApplication::sendEvent(m_inhalt, &kopie);
+                }
+                if (kopie.isAccepted() && !m_ungehoert)
+                    return;
+            }
         }
         // Enter that no control of the route took (a field's own Enter, a label) ends here:
         // it never acts on what lies beneath or around the route.
@@ -215,7 +234,7 @@ protected:
         }
         QWidget::keyPressEvent(e);
     }
-    // Tab stays inside the route.
+    // Tab stays inside the route and follows its reading order.
     bool focusNextPrevChild(bool vor) override { return weiter(vor); }
 
 public:
@@ -227,13 +246,21 @@ public:
     bool weiter(bool vor)
     {
         QWidget* jetzt = QApplication::focusWidget();
-        // Qt moves the focus on from a control that is disabled or hidden while it has it
-        // (a field while its code is checked, an input while it sends): it waits on the
-        // route instead and comes back, so that the next key does not act on another control.
-        if (jetzt && jetzt != platz() && isVisible() && isAncestorOf(jetzt)
-            && (!jetzt->isEnabled() || !jetzt->isVisible())) {
-            warten(jetzt);
-            return true;
+        // Qt moves the focus on from a control that is disabled or hidden while it has it.
+        if (jetzt && jetzt != platz() && isVisible() && isAncestorOf(jetzt)) {
+            // Hidden (its part of the screen is being rebuilt): the route holds the focus
+            // until the rebuild is done, then the control rebuilt in its place or the one
+            // after it takes it.
+            if (!jetzt->isVisible()) {
+                gehen(jetzt);
+                return true;
+            }
+            // Disabled (a field while its code is checked, an input while it sends): the
+            // focus waits on the route and comes back, so the next key acts on no other control.
+            if (!jetzt->isEnabled()) {
+                warten(jetzt);
+                return true;
+            }
         }
         QWidget* anker = jetzt;
         if ((!jetzt || jetzt == platz() || jetzt == this) && m_geparkt)
@@ -293,21 +320,39 @@ public:
         return false;
     }
 
+    // After a control at ort (of that key) went: the control rebuilt with its key, else
+    // the one after it in reading order. False when there is neither.
+    bool fokusWiederfinden(const QString& schluessel, QPoint ort)
+    {
+        QWidget* ziel = nullptr;
+        if (!schluessel.isEmpty())
+            for (QWidget* w : findChildren<QWidget*>(schluessel))
+                if (Tastatur::erreichbar(w)) {
+                    ziel = w;
+                    break;
+                }
+        if (!ziel)
+            ziel = Tastatur::nachfolger(this, ort);
+        if (!ziel)
+            return false;
+        ziel->setFocus(Qt::OtherFocusReason);
+        for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* bereich = qobject_cast<QScrollArea*>(w))
+                bereich->ensureWidgetVisible(ziel, 16, 16);
+        return true;
+    }
+
 private:
     // The route's stops in focus order with the overlays' stops placed by where they
     // stand; nullptr marks where anker lies when it is no stop itself.
     QList<QWidget*> stopps(const QWidget* anker) const
     {
         QList<QWidget*> ziele;
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (!isAncestorOf(w))
-                continue;
+        for (QWidget* w : Tastatur::lesefolge(this, anker)) {
             if (Tastatur::erreichbar(w))
                 ziele << w;
             else if (w == anker)
                 ziele << nullptr;
-            if (ziele.size() > 2000)
-                break;
         }
         QWidget* fenster = window();
         const auto oben = [fenster](const QWidget* w) { return w->mapTo(fenster, QPoint(0, 0)).y(); };
@@ -333,6 +378,20 @@ private:
                 ziele.insert(i++, w);
         }
         return ziele;
+    }
+
+    void gehen(QWidget* w)
+    {
+        const QString schluessel = w->objectName();
+        const QPoint ort = w->mapTo(this, QPoint(w->width() / 2, w->height() / 2));
+        loslassen();
+        QWidget* halter = platz();
+        halter->setFocus(Qt::OtherFocusReason);
+        QPointer<QWidget> h(halter);
+        QTimer::singleShot(0, this, [this, h, schluessel, ort] {
+            if (h && QApplication::focusWidget() == h)
+                fokusWiederfinden(schluessel, ort);
+        });
     }
 
     void warten(QWidget* w)
@@ -378,6 +437,9 @@ private:
     }
 
     Route m_route;
+    QPointer<QWidget> m_inhalt;
+    bool m_weiterGegeben = false;
+    bool m_ungehoert = false;
     Flaeche* m_flaeche = nullptr;
     double m_barriere = 1;
     QPointer<QWidget> m_geparkt;      // the control whose focus waits on the route
@@ -407,22 +469,27 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
     // A control that goes while it has the focus (a screen rebuilt after an answer) leaves
     // none behind: the top route takes it, so that Tab and Escape still act there.
     // A control that only went out of reach (inside a part disabled as a whole) gets it back
-    // when it can take it again; one rebuilt (a new one of the same key) takes it at once.
+    // when it can take it again; one that went gives it to the control rebuilt in its place
+    // (of the same key), else to the one after it, else to the route.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* jetzt) {
         if (jetzt)
             return;
         const bool hier = alt && isAncestorOf(alt);
         const QString schluessel = hier ? alt->objectName() : QString();
         const QPointer<QWidget> weg(hier ? alt : nullptr);
-        QTimer::singleShot(0, this, [this, schluessel, weg, hier] {
+        QPointer<RoutenRahmen> rahmen = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data();
+        QPoint ort(-1, -1);
+        if (alt && rahmen && rahmen->isAncestorOf(alt))
+            ort = alt->mapTo(rahmen.data(), QPoint(alt->width() / 2, alt->height() / 2));
+        QTimer::singleShot(0, this, [this, schluessel, weg, rahmen, ort] {
             if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
                 return;
             RoutenRahmen* r = m_eintraege.last().rahmen;
             if (!r)
                 return;
-            if (weg && r->isAncestorOf(weg) && !Tastatur::erreichbar(weg))
+            if (weg && r->isAncestorOf(weg) && weg->isVisible() && !Tastatur::erreichbar(weg))
                 r->parken(weg);
-            else if (!(hier && !weg && r->nachfolger(schluessel)))
+            else if (!(r == rahmen && ort.x() >= 0 && r->fokusWiederfinden(schluessel, ort)))
                 r->platz()->setFocus(Qt::OtherFocusReason);
         });
     });
@@ -657,18 +724,10 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
     r->raise();
     m_snackBars->raise();
 
-    // Focus goes to the first input of the new route; otherwise to the route
+    // Focus goes to where the member starts on the new route; otherwise to the route
     // itself, so that Tab and Escape work there without a focus ring showing.
-    QWidget* ziel = Tastatur::ersterFokus(r);
-    for (QWidget* w = r->nextInFocusChain(); !ziel && w && w != r; w = w->nextInFocusChain())
-        if (r->isAncestorOf(w) && Tastatur::erreichbar(w)) {
-            if (w->focusPolicy() == Qt::StrongFocus && !qobject_cast<QAbstractButton*>(w))
-                ziel = w;
-            break;
-        }
-    if (!ziel)
-        ziel = r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r);
-    ziel->setFocus(Qt::OtherFocusReason);
+    if (!Tastatur::fokusBeginnen(r))
+        (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
 
     if (animiert) {
         QPointer<RoutenRahmen> rp(r);

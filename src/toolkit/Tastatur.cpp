@@ -4,13 +4,18 @@
 #include "toolkit/Navigator.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -207,6 +212,60 @@ private:
 
 QPointer<TastenFilter> g_filter;
 
+// Where the member types: a field, not a button or a list.
+bool eingabe(const QWidget* w)
+{
+    if (const auto* zeile = qobject_cast<const QLineEdit*>(w))
+        return !zeile->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* wahl = qobject_cast<const QComboBox*>(w))
+        return wahl->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
+// Siblings in reading order by their places: sorted by their tops, a sibling whose
+// top lies above the middle of the line's first one joins that line, and a line
+// runs in the language's direction.
+void ordnen(QList<const QWidget*>& teile, bool rechtsNachLinks)
+{
+    std::stable_sort(teile.begin(), teile.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+    for (qsizetype i = 0; i < teile.size();) {
+        const QRect erste = teile[i]->geometry();
+        qsizetype ende = i + 1;
+        while (ende < teile.size() && teile[ende]->geometry().top() < erste.center().y())
+            ++ende;
+        std::stable_sort(teile.begin() + i, teile.begin() + ende,
+                         [rechtsNachLinks](const QWidget* a, const QWidget* b) {
+                             return rechtsNachLinks ? a->geometry().right() > b->geometry().right()
+                                                    : a->geometry().left() < b->geometry().left();
+                         });
+        i = ende;
+    }
+}
+
+// Adds the stops under w (w's own first) in reading order; true when there was one.
+bool sammeln(const QWidget* w, const QWidget* auch, QList<QWidget*>& folge)
+{
+    const qsizetype vorher = folge.size();
+    if (w == auch || Tastatur::erreichbar(w))
+        folge << const_cast<QWidget*>(w);
+    QList<const QWidget*> kinder;
+    for (QObject* o : w->children())
+        if (o->isWidgetType()) {
+            const auto* k = static_cast<const QWidget*>(o);
+            if (!k->isWindow() && (k->isVisible() || k == auch || k->isAncestorOf(auch)))
+                kinder << k;
+        }
+    ordnen(kinder, w->isRightToLeft());
+    for (const QWidget* k : std::as_const(kinder))
+        sammeln(k, auch, folge);
+    return folge.size() > vorher;
+}
+
 } // namespace
 
 void Tastatur::einrichten()
@@ -263,6 +322,61 @@ QWidget* Tastatur::ersterFokus(const QWidget* route)
             return ziel;
     }
     return nullptr;
+}
+
+QList<QWidget*> Tastatur::lesefolge(const QWidget* bereich, const QWidget* auch)
+{
+    QList<QWidget*> folge;
+    if (!bereich)
+        return folge;
+    if (auch && !bereich->isAncestorOf(auch))
+        auch = nullptr;
+    QList<const QWidget*> kinder;
+    for (QObject* o : bereich->children())
+        if (o->isWidgetType()) {
+            const auto* k = static_cast<const QWidget*>(o);
+            if (!k->isWindow() && (k->isVisible() || k == auch || k->isAncestorOf(auch)))
+                kinder << k;
+        }
+    ordnen(kinder, bereich->isRightToLeft());
+    for (const QWidget* k : std::as_const(kinder))
+        sammeln(k, auch, folge);
+    return folge;
+}
+
+QWidget* Tastatur::nachfolger(const QWidget* bereich, QPoint ort)
+{
+    const QList<QWidget*> folge = lesefolge(bereich);
+    const bool rnl = bereich && bereich->isRightToLeft();
+    for (QWidget* w : folge) {
+        const QRect r(w->mapTo(bereich, QPoint(0, 0)), w->size());
+        if (r.top() > ort.y() || (r.bottom() >= ort.y() && (rnl ? r.center().x() < ort.x() : r.center().x() > ort.x())))
+            return w;
+    }
+    return nullptr;
+}
+
+bool Tastatur::fokusBeginnen(QWidget* bereich)
+{
+    QWidget* ziel = ersterFokus(bereich);
+    if (!ziel) {
+        const QList<QWidget*> folge = lesefolge(bereich);
+        // The first stop when it takes input the member types or chooses by keys,
+        // else the first field.
+        if (!folge.isEmpty() && folge.first()->focusPolicy() == Qt::StrongFocus
+            && !qobject_cast<QAbstractButton*>(folge.first()))
+            ziel = folge.first();
+        for (qsizetype i = 0; !ziel && i < folge.size(); ++i)
+            if (eingabe(folge[i]))
+                ziel = folge[i];
+    }
+    if (!ziel)
+        return false;
+    ziel->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = ziel->parentWidget(); w && w != bereich; w = w->parentWidget())
+        if (auto* flaeche = qobject_cast<QScrollArea*>(w))
+            flaeche->ensureWidgetVisible(ziel, 16, 16);
+    return true;
 }
 
 bool Tastatur::erreichbar(const QWidget* w)

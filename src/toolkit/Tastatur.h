@@ -3,6 +3,7 @@
 #include <QList>
 
 class QAbstractButton;
+class QPoint;
 class QWidget;
 
 namespace norvana {
@@ -45,6 +46,18 @@ public:
     static QWidget* ueberlageVon(const QWidget* w);
     // The shown overlays in fenster, in the order they were marked.
     static QList<QWidget*> ueberlagen(const QWidget* fenster);
+
+    // The stops inside bereich in reading order: line by line from the top,
+    // within a line in the language's direction, each container's stops
+    // together (the order controls were built in does not count). auch joins
+    // the order even when it is no stop (a control that is going).
+    static QList<QWidget*> lesefolge(const QWidget* bereich, const QWidget* auch = nullptr);
+    // The first stop after ort (in bereich's coordinates) in reading order, or none.
+    static QWidget* nachfolger(const QWidget* bereich, QPoint ort);
+    // Puts the focus where the member starts in bereich: the control marked as
+    // its first focus, else its first input in reading order. False when
+    // bereich has neither.
+    static bool fokusBeginnen(QWidget* bereich);
 };
 
 } // namespace norvana

@@ -8,6 +8,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/BildLesen.h"
 #include "widgets/pdf/PdfModul.h"
@@ -268,11 +269,12 @@ FileViewerSeite::FileViewerSeite(QString datei, QString dateiname, QWidget* pare
     auto* ll = new QHBoxLayout(leiste);
     ll->setContentsMargins(4, 0, 4, 0);
     ll->setSpacing(4);
-    auto* zurueck = new IconKnopf(QStringLiteral("arrow_back"), QString(), leiste);
+    auto* zurueck = new IconKnopf(QStringLiteral("arrow_back"), AppLocalizations::get(this).qtZurueck(), leiste);
     zurueck->setObjectName(QStringLiteral("file-viewer-zurueck"));
     zurueck->setAufLeiste(true);
     zurueck->setFarbe(Qt::white);
     connect(zurueck, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(zurueck);
     ll->addWidget(zurueck);
     ll->addSpacing(12);
     ll->addWidget(new ZeilenTitel(m_dateiname, leiste), 1);
@@ -289,6 +291,9 @@ FileViewerSeite::FileViewerSeite(QString datei, QString dateiname, QWidget* pare
         // Without the module as for a file it cannot read.
         const pdf::Teile* teile = pdf::teile();
         if (QWidget* ansicht = teile ? teile->dateiansicht(m_datei, this) : nullptr) {
+            // Scrolled by keys: read by the document's name.
+            if (ansicht->accessibleName().isEmpty())
+                ansicht->setAccessibleName(m_dateiname);
             l->addWidget(ansicht, 1);
         } else {
             l->addWidget(fehlerBody(QStringLiteral("file-viewer-pdf-fehler"), QStringLiteral("error_outline"),

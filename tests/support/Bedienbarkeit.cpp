@@ -132,6 +132,14 @@ bool stimmt(const QString& sprache, const QString& name, const QSet<QString>& ge
         return false;
     if (zahlOderEigenname(name) || gezeigt.contains(name))
         return true;
+    // The control's own labels read one after the other: a label's text may hold
+    // the separators itself ("Du unterstützt den Verein finanziell, nimmst …").
+    QString rest = name;
+    for (const QString& g : gezeigt)
+        if (g.size() > 1 && !fremderText(sprache, g))
+            rest.replace(g, QString());
+    if (rest != name && std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isLetter(); }))
+        return true;
     // A name put together from texts ("Termin, 12. März · Zahnarzt"): each part,
     // first as the labels are joined, then at any separator.
     const auto teilStimmt = [&](const QString& teil) {
@@ -184,7 +192,9 @@ bool sichtbarerText(QAccessibleInterface* a, const QString& name)
         return false;
     QString gezeigt = o->property("text").toString();
     gezeigt.remove(u'&');
-    return !gezeigt.isEmpty() && gezeigt.trimmed() == name;
+    // A drop-down is read by the choice it shows (on Linux its label is a relation).
+    const QString gewaehlt = o->property("currentText").toString().trimmed();
+    return (!gezeigt.isEmpty() && gezeigt.trimmed() == name) || (!gewaehlt.isEmpty() && gewaehlt == name);
 }
 
 void gehen(QAccessibleInterface* a, const QString& sprache, QStringList& fehler, QSet<QAccessibleInterface*>& gesehen)

@@ -1,13 +1,18 @@
 #include "Tastaturweg.h"
 #include "Fenster.h"
 #include "toolkit/Fokusring.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/Tastatur.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -66,6 +71,103 @@ double kontrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The frame of the route that holds w: the navigator's child it sits in.
+QWidget* rahmenVon(QWidget* w)
+{
+    for (QWidget* x = w; x; x = x->parentWidget())
+        if (qobject_cast<Navigator*>(x->parentWidget()))
+            return x;
+    return w ? w->window() : nullptr;
+}
+
+bool feld(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return !e->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
+// Whether b comes after a as the member reads: in the container both share, the part
+// that holds b lies on a later line than the one that holds a, or on the same line
+// further in the language's direction.
+bool liestSichDanach(const QWidget* a, const QWidget* b)
+{
+    if (a->isAncestorOf(b))
+        return true;
+    if (b->isAncestorOf(a))
+        return false;
+    const QWidget* gemeinsam = a->parentWidget();
+    while (gemeinsam && !gemeinsam->isAncestorOf(b))
+        gemeinsam = gemeinsam->parentWidget();
+    if (!gemeinsam)
+        return true;
+    const auto teilIn = [gemeinsam](const QWidget* w) {
+        while (w->parentWidget() != gemeinsam)
+            w = w->parentWidget();
+        return w;
+    };
+    const QRect ra = teilIn(a)->geometry();
+    const QRect rb = teilIn(b)->geometry();
+    const bool eineZeile = rb.top() < ra.center().y() && ra.top() < rb.center().y();
+    if (!eineZeile)
+        return rb.top() >= ra.center().y();
+    return gemeinsam->isRightToLeft() ? rb.right() <= ra.right() : rb.left() >= ra.left();
+}
+
+// Tab (or Shift+Tab) from the focus until it comes back; the stops, and whether it came back.
+struct Runde
+{
+    QList<QPointer<QWidget>> stopps;
+    bool zurueck = false;
+    QStringList fehler;
+};
+
+Runde runde(QWidget* fenster, int hoechstens, bool rueckwaerts, bool pruefen)
+{
+    Runde r;
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; start && i < hoechstens; ++i) {
+        QWidget* jetzt = QApplication::focusWidget();
+        if (!jetzt) {
+            r.fehler << QStringLiteral("the focus went nowhere after %1 keys").arg(i);
+            return r;
+        }
+        QTest::keyClick(jetzt, Qt::Key_Tab, rueckwaerts ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* neu = QApplication::focusWidget();
+        if (neu == start) {
+            r.zurueck = true;
+            break;
+        }
+        if (neu && r.stopps.contains(neu)) {
+            r.fehler << QStringLiteral("%1 goes round from %2 without coming back to %3")
+                            .arg(rueckwaerts ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"), beschreibung(neu),
+                                 beschreibung(start));
+            return r;
+        }
+        r.stopps << neu;
+        if (pruefen)
+            r.fehler << fokusFehler(fenster);
+    }
+    if (!r.zurueck && r.fehler.isEmpty())
+        r.fehler << QStringLiteral("the focus does not come back to %1 within %2 keys")
+                        .arg(start ? beschreibung(start) : QStringLiteral("none"))
+                        .arg(hoechstens);
+    r.stopps.prepend(start);
+    return r;
+}
+
+QString stoppNamen(const QList<QPointer<QWidget>>& stopps)
+{
+    QStringList namen;
+    for (const QWidget* w : stopps)
+        namen << (w ? beschreibung(w) : QStringLiteral("gone"));
+    return namen.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QStringList ringFehler(QWidget* w)
@@ -98,6 +200,84 @@ QStringList ringFehler(QWidget* w)
                     .arg(stark)
                     .arg(umfang)};
     return {};
+}
+
+QStringList rundgangFehler(QWidget* route, int hoechstens, bool ohneErstesFeld)
+{
+    QStringList fehler;
+    if (!route)
+        return {QStringLiteral("no route")};
+    QWidget* fenster = route->window();
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster))
+        return {QStringLiteral("the window does not become active")};
+    QApplication::processEvents();
+    QWidget* rahmen = rahmenVon(route);
+    Fokusring::setzePerTastatur(true);
+
+    // Where the route's focus starts.
+    QWidget* start = QApplication::focusWidget();
+    if (!start || (start != rahmen && !rahmen->isAncestorOf(start)))
+        return {QStringLiteral("the route does not hold the focus (%1)")
+                    .arg(start ? beschreibung(start) : QStringLiteral("none"))};
+    QList<QPointer<QWidget>> stoppsDerRoute;
+    for (QWidget* w : rahmen->findChildren<QWidget*>())
+        if (Tastatur::erreichbar(w) && w->isVisible())
+            stoppsDerRoute << w;
+    const auto ersteFelder = [&] {
+        for (QWidget* w : Tastatur::lesefolge(rahmen))
+            if (feld(w))
+                return true;
+        return false;
+    };
+    if (!ohneErstesFeld && !feld(start) && ersteFelder() && !Tastatur::ersterFokus(rahmen))
+        fehler << QStringLiteral("the route has fields but opens with the focus on %1").arg(beschreibung(start));
+    if (stoppsDerRoute.isEmpty())
+        return fehler;
+
+    if (!Tastatur::erreichbar(start))
+        QTest::keyClick(start, Qt::Key_Tab);
+
+    // Forward: every stop once, each seen and named, in reading order.
+    const Runde vor = runde(fenster, hoechstens, false, true);
+    fehler << vor.fehler;
+    // Once round, the order goes back up once (from the last stop to the first).
+    QStringList zurueck;
+    for (qsizetype i = 0; vor.zurueck && i < vor.stopps.size(); ++i) {
+        QWidget* a = vor.stopps[i];
+        QWidget* b = vor.stopps[(i + 1) % vor.stopps.size()];
+        if (a && b && a != b && !liestSichDanach(a, b))
+            zurueck << QStringLiteral("Tab goes from %1 to %2, which comes before it in reading order")
+                           .arg(beschreibung(a), beschreibung(b));
+    }
+    if (zurueck.size() > 1)
+        fehler << zurueck;
+    // A group of like choices (buttons that exclude each other) is one stop: Qt keeps
+    // the others of the group out of the Tab order while one has the focus.
+    for (QWidget* w : std::as_const(stoppsDerRoute))
+        if (w && !vor.stopps.contains(w) && Tastatur::erreichbar(w))
+            fehler
+                << QStringLiteral("%1: Tab never reaches it (stops: %2)").arg(beschreibung(w), stoppNamen(vor.stopps));
+    // Backward: round as well.
+    fehler << runde(fenster, hoechstens, true, false).fehler;
+    return fehler;
+}
+
+bool escapeVerlaesst(QWidget* route)
+{
+    QPointer<QWidget> r(route);
+    QWidget* fokus = QApplication::focusWidget();
+    if (!r || !fokus)
+        return false;
+    QPointer<Navigator> nav(Navigator::von(route));
+    QTest::keyClick(fokus, Qt::Key_Escape);
+    // A way back may first tell the server (a question put off).
+    return QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !r || !r->isVisible() || !nav || (nav->current() != r && !r->isAncestorOf(nav->current()));
+        },
+        5000);
 }
 
 QStringList fokusFehler(QWidget* fenster)

@@ -38,6 +38,19 @@ QStringList fokusFehler(QWidget* fenster);
 // a list, its current row's). Empty when it holds.
 QStringList ringFehler(QWidget* w);
 
+// The whole walk of one route (a screen or dialog on a navigator) as a member does
+// it by keys: the focus starts on the route (in its first field when it has
+// fields), Tab comes round to where it started (no trap) through every stop of
+// the route in reading order by place (line by line from the top, each line in
+// the language's direction, each container's stops together), each stop seen
+// with its ring and its name, and Shift+Tab comes round too. One line per fault.
+// ohneErstesFeld: the first field's focus is not checked.
+QStringList rundgangFehler(QWidget* route, int hoechstens = 120, bool ohneErstesFeld = false);
+
+// Escape on the focused control leaves route: it is gone, hidden, or no longer
+// its navigator's top route (within a few seconds: a way back may ask the server).
+bool escapeVerlaesst(QWidget* route);
+
 // For QVERIFY: a walk without faults; the faults go to the test's log.
 bool perTastaturBedienbar(QWidget* fenster, int hoechstens = 80);
 

@@ -8,6 +8,7 @@
 #include "services/aufgaben/au/AuFrageSteuerung.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Zurueckwache.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Knopf.h"
@@ -214,6 +215,7 @@ MeineAufgabenScreen::MeineAufgabenScreen(AufgabenDienst dienst, std::function<vo
         if (!Zurueckwache::gesperrtFuer(this))
             Navigator::schliessen(this);
     });
+    Tastatur::alsWegZurueck(zurueck);
     auto faerben = [this, zurueck] {
         const AufgabeFarben& f = AufgabeFarben::von(this);
         QPalette p = palette();

@@ -451,6 +451,9 @@ QWidget* BefreiungAntragScreen::datumFeld(const QString& key, const QString& lab
         m_s->sendet() ? std::function<void()>{} : [self, wert, gewaehlt] { befrDatumWaehlen(self, wert, gewaehlt); },
         &AufgabeFarben::karte, 20);
     flaeche->setObjectName(key);
+    // Its labels are painted: a screen reader reads the field's label and its date.
+    flaeche->setAccessibleName(label + QStringLiteral(", ")
+                               + (wert ? wert->toString(QStringLiteral("dd.MM.yyyy")) : t.befrDatumWaehlen()));
     return flaeche;
 }
 

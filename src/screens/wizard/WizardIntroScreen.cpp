@@ -5,6 +5,7 @@
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
+#include "toolkit/Tastatur.h"
 #include "widgets/welcome/KelmoHilfeBlase.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/wizard/WizardExitSheet.h"
@@ -65,6 +66,7 @@ WizardIntroScreen::WizardIntroScreen(std::function<QCoro::Task<>()> onStart, QWi
     m_zurueck = new IconKnopf(QStringLiteral("arrow_back"), l.wizardExitLink(), this);
     m_zurueck->setObjectName(QStringLiteral("intro-zurueck"));
     m_zurueck->setAufLeiste(true);
+    Tastatur::alsWegZurueck(m_zurueck);
     connect(m_zurueck, &QAbstractButton::clicked, this, [this] {
         auto zeigen = showWizardExitSheet(this);
         Q_UNUSED(zeigen);

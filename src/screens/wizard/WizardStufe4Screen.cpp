@@ -56,6 +56,7 @@ WizardStufe4Screen::WizardStufe4Screen(const WizardEntwurfDaten& data, Aktion on
     QComboBox* box = m_tagFeld->box();
     box->setObjectName(QStringLiteral("stufe4-tag"));
     box->setPlaceholderText(l.wizardStufe4DayHint());
+    box->setAccessibleName(l.wizardStufe4DayLabel());
     for (int t = 1; t <= 28; ++t)
         box->addItem(l.wizardStufe4DayItem(t), t);
     box->setCurrentIndex(m_tag ? *m_tag - 1 : -1);

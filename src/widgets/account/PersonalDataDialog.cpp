@@ -11,6 +11,7 @@
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
@@ -172,6 +173,7 @@ PersonalDataDialog::PersonalDataDialog(QString name, QString mitgliedernummer, Q
     spalte->addStretch(1);
 
     connect(m_schliessen, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(m_schliessen);
     connect(m_wiederholen, &Knopf::clicked, this, [this] { _loadProfileData(); });
     connect(m_speichern, &Knopf::clicked, this, [this] { _saveData(); });
     connect(m_steuerung, &ProfilSteuerung::persoenlichGeaendert, this, [this] { aktualisieren(); });

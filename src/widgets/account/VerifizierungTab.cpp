@@ -8,6 +8,7 @@
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColors.h"
 #include "widgets/kontakt/KontaktBestaetigung.h"
@@ -446,6 +447,7 @@ QWidget* VerifizierungTab::_buildStufeCard(int n)
     auto* kopfKarte = new Karte(Karte::Art::umrandet, box);
     kopfKarte->setObjectName(QStringLiteral("verif-stufe-%1-kopf").arg(n));
     kopfKarte->setKlickbar(true);
+    kopfKarte->setAccessibleName(verifStufenName(t, n) + QStringLiteral(", ") + verifStatusLabel(t, status));
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(new Icon(verifStatusIcon(status), 20, farbe, kopfKarte));
     auto* badge = new VerifAbzeichen(verifStatusLabel(t, status), farbe, 0.15, {}, nullptr);
@@ -456,9 +458,15 @@ QWidget* VerifizierungTab::_buildStufeCard(int n)
                               &AppColors::textSecondary, kopfKarte));
     kopfKarte->inhalt()->addLayout(zeile);
     connect(kopfKarte, &Karte::geklickt, this, [this, n] {
-        if (!m_aufgeklappt.remove(n))
+        const bool oeffnet = !m_aufgeklappt.remove(n);
+        if (oeffnet)
             m_aufgeklappt.insert(n);
         aktualisieren();
+        // An opened stage starts in its first field.
+        if (oeffnet)
+            for (QWidget* stufe : findChildren<QWidget*>(QStringLiteral("verif-stufe-%1").arg(n)))
+                if (stufe->isVisible() && Tastatur::fokusBeginnen(stufe))
+                    break;
     });
     bl->addWidget(kopfKarte);
     if (!auf)

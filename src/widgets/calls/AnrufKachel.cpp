@@ -45,7 +45,7 @@ void AnrufKachel::setTexte(const QString& kopf, const QString& label)
 {
     m_kopf->setText(m_vorsatz + kopf);
     m_label->setText(label);
-    m_kachel->setAccessibleName(label + QLatin1Char(' ') + m_nummer);
+    m_kachel->setAccessibleName(label + QStringLiteral(", ") + m_nummer);
 }
 
 QUrl AnrufKachel::telefonLink(const QString& nummer)

@@ -7,6 +7,7 @@
 #include "toolkit/Karte.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/TextFeld.h"
 #include "toolkit/Typo.h"
 #include "toolkit/UmbruchLayout.h"
@@ -377,6 +378,7 @@ QWidget* DatenPruefungDialog::_unten(QWidget* zurueck)
     spaeter->setObjectName(QStringLiteral("dp-spaeter"));
     // Always usable, also while a request runs.
     connect(spaeter, &QAbstractButton::clicked, this, [this] { _zu(DatenPruefungEnde::spaeter); });
+    Tastatur::alsWegZurueck(spaeter);
     l->addWidget(spaeter);
     return zeile;
 }
@@ -803,6 +805,7 @@ void DatenPruefungDialog::_fertigTeil(QVBoxLayout* l)
         l->addWidget(_leise(*f.linkZu));
     Knopf* zu = _vollKnopf(QStringLiteral("dp-schliessen"), f.schliessen, false);
     connect(zu, &QAbstractButton::clicked, this, [this] { _zu(DatenPruefungEnde::fertig); });
+    Tastatur::alsWegZurueck(zu);
     l->addWidget(zu);
 }
 

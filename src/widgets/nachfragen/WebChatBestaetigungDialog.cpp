@@ -8,6 +8,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 
 #include <QBoxLayout>
@@ -51,6 +52,7 @@ WebChatBestaetigungDialog::WebChatBestaetigungDialog(WebChatAnfrage anfrage, Web
     m_schliessen = new IconKnopf(QStringLiteral("close"), QString(), this);
     m_schliessen->setObjectName(QStringLiteral("webchat-schliessen"));
     connect(m_schliessen, &QAbstractButton::clicked, this, [this] { Navigator::schliessen(this, false); });
+    Tastatur::alsWegZurueck(m_schliessen);
     kopf->addWidget(m_schliessen);
     l->addLayout(kopf);
 
@@ -111,6 +113,8 @@ WebChatBestaetigungDialog::WebChatBestaetigungDialog(WebChatAnfrage anfrage, Web
     m_fertig = new Knopf(QString(), Knopf::Art::gefuellt, Knopf::Ton::primaer, m_ende);
     m_fertig->setObjectName(QStringLiteral("webchat-fertig"));
     connect(m_fertig, &QAbstractButton::clicked, this, [this] { Navigator::schliessen(this, true); });
+    // Once answered, Escape closes as the one button left does.
+    Tastatur::alsWegZurueck(m_fertig);
     el->addWidget(m_fertig, 0, Qt::AlignTrailing);
     l->addWidget(m_ende);
     l->addStretch(1);

@@ -1,7 +1,10 @@
 // In the module norvana_pdf (PdfModul.h): the file viewer's page for a PDF file.
 #include "widgets/pdf/PdfModul.h"
 
+#include "toolkit/Fokusring.h"
+
 #include <QPdfDocument>
+#include <QPainter>
 #include <QPdfView>
 #include <QWheelEvent>
 #include <algorithm>
@@ -28,6 +31,30 @@ public:
     QPdfDocument* dokument() const { return m_dokument; }
 
 protected:
+    // The keys scroll the pages: the view shows when it has them.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPdfView::paintEvent(e);
+        QPainter p(viewport());
+        Fokusring::malenWennSichtbar(p, QRectF(viewport()->rect()), 0, this);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QPdfView::focusInEvent(e);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QPdfView::focusOutEvent(e);
+        viewport()->update();
+    }
+    // A scroll moves what is painted: the ring is drawn anew along the edges.
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QPdfView::scrollContentsBy(dx, dy);
+        if (hasFocus())
+            viewport()->update();
+    }
     // Ctrl and the wheel zoom; the wheel alone scrolls.
     void wheelEvent(QWheelEvent* e) override
     {

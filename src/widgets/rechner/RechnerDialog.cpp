@@ -7,6 +7,7 @@
 #include "services/platform/Zwischenablage.h"
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialDialog.h"
@@ -197,6 +198,8 @@ public:
             return rechnerAusdruckFormat(e.ausdruck);
         if (rolle == ergebnisRolle || rolle == Qt::DisplayRole)
             return QStringLiteral("= ") + e.ergebnis;
+        if (rolle == Qt::AccessibleTextRole)
+            return rechnerAusdruckFormat(e.ausdruck) + QStringLiteral(" = ") + e.ergebnis;
         return {};
     }
 
@@ -246,6 +249,9 @@ public:
             MaterialIcons::malen(*p, loeschen, QStringLiteral("delete_outline"), c.textSecondary);
         p->setPen(c.borderSubtle);
         p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        // The row the keys are on.
+        if (o.state & QStyle::State_HasFocus)
+            Fokusring::malenWennSichtbar(*p, QRectF(r).adjusted(2, 2, -2, -2), 8, o.widget);
         p->restore();
     }
 };
@@ -431,7 +437,9 @@ RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
     m_liste->setItemDelegate(new RechnerZeilenMaler(m_liste));
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setMouseTracking(true);
-    m_liste->setFocusPolicy(Qt::NoFocus);
+    // One stop: the arrows choose a row, Enter takes its result, Delete removes it.
+    m_liste->setFocusPolicy(Qt::TabFocus);
+    m_liste->installEventFilter(this);
     m_liste->setToolTip(rechnerText(&AppLocalizations::rechnerWeiterrechnen, this));
     m_liste->viewport()->setAutoFillBackground(false);
     m_liste->viewport()->installEventFilter(this);
@@ -482,6 +490,21 @@ void RechnerDialog::showEvent(QShowEvent* e)
 
 bool RechnerDialog::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_liste && e->type() == QEvent::FocusIn && !m_liste->currentIndex().isValid() && m_modell->rowCount() > 0)
+        m_liste->setCurrentIndex(m_modell->index(0, 0));
+    if (o == m_liste && e->type() == QEvent::KeyPress && m_liste->currentIndex().isValid()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int zeile = m_liste->currentIndex().row();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) {
+            uebernehmen(zeile);
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            auto t = eintragLoeschen(zeile);
+            Q_UNUSED(t);
+            return true;
+        }
+    }
     if (o == m_liste->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
         m_klickPos = static_cast<QMouseEvent*>(e)->position().toPoint();
     return QWidget::eventFilter(o, e);
@@ -553,6 +576,7 @@ void RechnerDialog::aktualisieren()
 {
     const AppLocalizations* l = AppLocalizations::of(this);
     const RechnerVerlaufStand& v = m_steuerung->stand();
+    m_liste->setAccessibleName(rechnerText(&AppLocalizations::rechnerVerlauf, this));
     m_verlaufKnopf->setIconName(v.offen ? QStringLiteral("calculate") : QStringLiteral("history"));
     m_verlaufKnopf->setFarbe(v.offen ? FarbRolle(&AppColors::accent) : FarbRolle(&AppColors::textSecondary));
     m_verlaufKnopf->setToolTip(v.offen ? rechnerText(&AppLocalizations::rechnerZurueck, this)

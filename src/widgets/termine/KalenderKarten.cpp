@@ -5,6 +5,7 @@
 #include "services/termine/KalenderSteuerung.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Responsive.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "toolkit/UmbruchLayout.h"
 #include "toolkit/ZiehenZumNeuladen.h"
@@ -374,6 +375,7 @@ void KalenderListe::setzen(const QList<Termin>& termine, const std::optional<Ter
             continue;
         }
         const bool hatteFokus = alt.kasten && fokus && (alt.kasten == fokus || alt.kasten->isAncestorOf(fokus));
+        const QString fokusName = hatteFokus && fokus != alt.kasten ? fokus->objectName() : QString();
         // The map of a large card lives on from one build of the card to the next.
         QPointer<TerminKarte> karte = m_karten.value(schluessel);
         if (karte)
@@ -400,8 +402,17 @@ void KalenderListe::setzen(const QList<Termin>& termine, const std::optional<Ter
         }
         m_spalte->addWidget(neu);
         neu->show();
-        if (hatteFokus)
-            neu->setFocus(Qt::OtherFocusReason);
+        if (hatteFokus) {
+            // The rebuilt card's control of the same key keeps the focus, else the card.
+            QWidget* ziel = neu;
+            if (!fokusName.isEmpty())
+                for (QWidget* w : neu->findChildren<QWidget*>(fokusName))
+                    if (Tastatur::erreichbar(w)) {
+                        ziel = w;
+                        break;
+                    }
+            ziel->setFocus(Qt::OtherFocusReason);
+        }
         eintraege.insert(schluessel, Eintrag{neu, zeichen});
     }
     m_spalte->addStretch(1);

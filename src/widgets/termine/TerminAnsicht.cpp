@@ -141,8 +141,7 @@ TerminKnoepfe::TerminKnoepfe(const Termin& termin, TerminAktionen aktionen, bool
     setObjectName(QStringLiteral("termin-knoepfe-") + QString::number(termin.id));
     const AppLocalizations& t = AppLocalizations::get(this);
     const QString antwort = termin.response.value_or(QStringLiteral("pending"));
-    auto* reihe =
-        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, this);
+    auto* reihe = new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .teilBreiteHoechstens = 120}, this);
     if (leiste)
         reihe->setContentsMargins(16, 12, 16, 12);
     const QString id = QStringLiteral("termin-") + QString::number(termin.id);

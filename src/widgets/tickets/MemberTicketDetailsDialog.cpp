@@ -15,6 +15,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
@@ -218,6 +219,7 @@ QWidget* MemberTicketDetailsDialog::_buildKopf()
     auto* zurueck = new IconKnopf(QStringLiteral("arrow_back"), QString(), m_kopf);
     zurueck->setObjectName(QStringLiteral("ticket-zurueck"));
     connect(zurueck, &QAbstractButton::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(zurueck);
     zeile->addWidget(zurueck);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);

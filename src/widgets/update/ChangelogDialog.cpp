@@ -250,6 +250,8 @@ void ChangelogDialog::retranslate()
     m_titel->setText(l->versionHistory());
     m_leer->setText(l->noVersionHistory());
     m_erneut->setText(l->retry());
+    if (auto* zu = findChild<IconKnopf*>(QStringLiteral("changelog-schliessen")))
+        zu->setToolTip(l->close());
     aktualisieren();
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/update/VersionKarte.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Trennlinie.h"
@@ -131,6 +132,9 @@ VersionKarte::VersionKarte(Eintrag eintrag, bool neueste, QWidget* parent)
     m_kopf->setCursor(Qt::PointingHandCursor);
     m_kopf->setFocusPolicy(Qt::TabFocus);
     m_kopf->installEventFilter(this);
+    // Opens and closes the card by keys: read by the version and its title.
+    m_kopf->setAccessibleName(QStringLiteral("v") + m_eintrag.version
+                              + (m_eintrag.title.isEmpty() ? QString() : QStringLiteral(", ") + m_eintrag.title));
     auto* zeile = new QHBoxLayout(m_kopf);
     zeile->setContentsMargins(16, 12, 16, 12);
     zeile->setSpacing(16);
@@ -252,11 +256,15 @@ void VersionKarte::paintEvent(QPaintEvent*)
     p.setBrush(QColor(0xFF2A2A2A));
     p.setPen(QPen(m_neueste ? AppColorsX::colors(this).accent : StilBlatt::weiss(0.12), breite));
     p.drawRoundedRect(r, 12, 12);
+    // The head is a plain area: its ring is drawn here, around it.
+    Fokusring::malenWennSichtbar(p, QRectF(m_kopf->geometry()).adjusted(2, 2, -2, -2), 10, m_kopf, QColor(0xFF2A2A2A));
 }
 
 bool VersionKarte::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_kopf) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            update();
         if (e->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
             && m_kopf->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {

@@ -196,6 +196,8 @@ void KkVollmachtAblehnenDialog::aktualisieren()
         it.value()->setChecked(m_zustand->angekreuzt(it.key()));
         it.value()->setEnabled(!sendet);
         m_grundTexte[it.key()]->setText(kkGrundText(it.key(), t));
+        // The box is read by its reason, which stands beside it.
+        it.value()->setAccessibleName(kkGrundText(it.key(), t));
         m_grundTexte[it.key()]->setEnabled(!sendet);
     }
     m_freitext->setLabel(t.kkVaGrundAnderer());

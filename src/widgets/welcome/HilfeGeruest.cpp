@@ -1,12 +1,15 @@
 #include "widgets/welcome/HilfeGeruest.h"
+#include "l10n/AppLocalizations.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "widgets/welcome/NorvanaHeader.h"
 #include "widgets/welcome/VerlaufsFlaeche.h"
 #include "toolkit/TextLabel.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,6 +35,8 @@ HilfeGeruest::HilfeGeruest(const QString& schluessel, QWidget* parent) : QWidget
     m_zurueck->setObjectName(schluessel + QStringLiteral("-zurueck"));
     m_zurueck->setAufLeiste(true);
     connect(m_zurueck, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(m_zurueck);
+    benennen();
     leiste->addWidget(m_zurueck);
     m_titel = new TextLabel(flaeche);
     m_titel->setObjectName(schluessel + QStringLiteral("-titel"));
@@ -65,6 +70,20 @@ HilfeGeruest::HilfeGeruest(const QString& schluessel, QWidget* parent) : QWidget
     // setWidget switches the content's background on; the gradient shows through.
     inhalt->setAutoFillBackground(false);
     fl->addWidget(m_rollen, 1);
+}
+
+void HilfeGeruest::benennen()
+{
+    const QString name = AppLocalizations::get(this).qtZurueck();
+    m_zurueck->setAccessibleName(name);
+    m_zurueck->setToolTip(name);
+}
+
+void HilfeGeruest::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        benennen();
+    QWidget::changeEvent(e);
 }
 
 void HilfeGeruest::setTitel(const QString& titel)

@@ -29,7 +29,11 @@ public:
     QVBoxLayout* spalte() const { return m_spalte; }
     QWidget* spalteWidget() const { return m_spalteWidget; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void benennen();
     IconKnopf* m_zurueck;
     QLabel* m_titel;
     QScrollArea* m_rollen;

@@ -7,6 +7,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "utils/AppColorsX.h"
@@ -190,6 +191,8 @@ WetterHinweiseDialog::WetterHinweiseDialog(WetterHinweiseSteuerung* steuerung, W
         m_spaeterKnopf = new Knopf(QString(), Knopf::Art::text, Knopf::Ton::primaer, this);
         m_spaeterKnopf->setObjectName(QStringLiteral("wetter-spaeter"));
         connect(m_spaeterKnopf, &QAbstractButton::clicked, this, [this] { _spaeter(); });
+        // Escape puts the question off, as this button does.
+        Tastatur::alsWegZurueck(m_spaeterKnopf);
         reihe->addWidget(m_spaeterKnopf);
     }
     reihe->addStretch(1);

@@ -16,6 +16,7 @@
 #include "widgets/rechner/RechnerDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -314,6 +315,34 @@ private slots:
         QCOMPARE(dialog()->anzeige(), QStringLiteral("4"));
         QTest::keyClick(d, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([this] { return dialog() == nullptr; }, echteGrenzeMs));
+    }
+
+    // The history by keys: Tab reaches the list, the arrows choose a row, Enter takes its
+    // result, Delete asks before it removes the row.
+    void verlaufPerTastatur()
+    {
+        QVERIFY(tabBis(m_fenster.get(), QStringLiteral("rechner-verlauf")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* liste = teil<QListView>("rechner-verlauf-liste");
+        QVERIFY(
+            QTest::qWaitFor([liste] { return liste->isVisible() && liste->model()->rowCount() == 2; }, echteGrenzeMs));
+        QVERIFY(tabBis(m_fenster.get(), QStringLiteral("rechner-verlauf-liste")));
+        QCOMPARE(liste->currentIndex().row(), 0);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentIndex().row(), 1);
+        QTest::keyClick(liste, Qt::Key_Delete);
+        QAbstractButton* ja = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (ja = m_nav->findChild<QAbstractButton*>(QStringLiteral("rechner-frage-ja"))); },
+            echteGrenzeMs));
+        ja->click();
+        QVERIFY(QTest::qWaitFor([liste] { return liste->model()->rowCount() == 1; }, echteGrenzeMs));
+        QCOMPARE(anfragen("delete").first().value("id", 0), 8);
+        liste->setFocus(Qt::TabFocusReason);
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        QTest::keyClick(liste, Qt::Key_Return);
+        QVERIFY(!dialog()->verlaufOffen());
+        QCOMPARE(dialog()->stand().text, QStringLiteral("1235,5"));
     }
 
     void tiefeKlammernOhneAbsturz()

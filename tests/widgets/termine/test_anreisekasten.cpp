@@ -22,6 +22,8 @@
 #include "widgets/termine/AnreiseKasten.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -385,6 +387,50 @@ private slots:
         QVERIFY(klicken(k, "anreise-neu"));
         QVERIFY(ruhe());
         QCOMPARE(koerper(kWeg).size(), 1);
+    }
+
+    // Chosen by keys on a page of the navigator (as the start page holds the box): the box
+    // rebuilds with the way, and the focus stays in the box, on the chosen kind or after it.
+    void wahlPerTastaturBehaeltFokus_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << "de";
+        QTest::newRow("ar") << "ar";
+    }
+    void wahlPerTastaturBehaeltFokus()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        m_fenster.reset();
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->resize(480, 900);
+        auto* nav = new Navigator(m_fenster.get());
+        nav->resize(480, 900);
+        auto* seite = new QWidget;
+        auto* spalte = new QVBoxLayout(seite);
+        auto* davor = new QPushButton(QStringLiteral("Aufgaben"), seite);
+        davor->setObjectName(QStringLiteral("davor"));
+        spalte->addWidget(davor);
+        auto* k = new AnreiseKasten(Termin::ausJson(anreiseTerminJson(850, kJetztAnreisekasten.addDays(1))),
+                                    kJetztAnreisekasten);
+        spalte->addWidget(k);
+        spalte->addStretch(1);
+        nav->setRoot(seite);
+        m_fenster->show();
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        QVERIFY(ruhe());
+        QVERIFY(warteschlangeAbarbeiten());
+        auto* oepnv = finde<QAbstractButton>(k, QStringLiteral("anreise-art-oepnv"));
+        QVERIFY(oepnv);
+        oepnv->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(oepnv, Qt::Key_Space);
+        QVERIFY(ruhe());
+        QVERIFY(warteschlangeAbarbeiten());
+        QVERIFY(gewaehlt(k, "oepnv"));
+        QWidget* jetzt = QApplication::focusWidget();
+        QVERIFY(jetzt);
+        QVERIFY2(k->isAncestorOf(jetzt), qPrintable(jetzt->objectName()));
     }
 
     // Public transport: the walk and the line with direction and platform.

@@ -169,6 +169,7 @@ private slots:
     }
     void cleanup()
     {
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
         Dienste::setze<TerminService>(nullptr);
         m_fenster.reset();
         m_kalender = nullptr;
@@ -208,6 +209,37 @@ private slots:
         QVERIFY(allesBenannt(m_fenster.get()));
         if (spalten == 3)
             QVERIFY(test::einmalPerTastatur(m_fenster.get()));
+    }
+
+    // The clock's minute tick rebuilds the cards: the focus stays on the button it was on.
+    void fokusBleibtBeimUhrTick_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << "de";
+        QTest::newRow("ar") << "ar";
+    }
+    void fokusBleibtBeimUhrTick()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        tagesliste();
+        bauen(1100);
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        QAbstractButton* knopf = nullptr;
+        for (auto* k : m_nav->findChildren<QAbstractButton*>(QStringLiteral("termin-2-zusagen")))
+            if (k->isVisible())
+                knopf = k;
+        QVERIFY(knopf);
+        knopf->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i) {
+            m_u->uhr().vorspulen(60 * 1000);
+            QVERIFY(ruhe());
+            QVERIFY(warteschlangeAbarbeiten());
+        }
+        QWidget* jetzt = QApplication::focusWidget();
+        QVERIFY(jetzt);
+        QCOMPARE(jetzt->objectName(), QStringLiteral("termin-2-zusagen"));
     }
 
     // Reply bar: the reply given is left out; the pill of a given reply comes first.

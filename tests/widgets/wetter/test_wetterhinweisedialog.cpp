@@ -11,6 +11,7 @@
 #include "widgets/wetter/WetterHinweiseDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -167,10 +168,21 @@ private slots:
         QVERIFY(!dialog()->ausProfil());
         // A tap beside the dialog does not close it.
         QTest::mouseClick(m_fenster.get(), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::keyClick(dialog(), Qt::Key_Escape);
         QVERIFY(dialog());
         QCOMPARE(knopf("wetter-ja")->text(), AppLocalizations::get().wetterHinweiseJa());
         QVERIFY(Fenster::klicken(knopf("wetter-spaeter")));
+        QVERIFY(lauf->abwarten());
+        QCOMPARE(ruempfe("wetter_spaeter"), QList<QByteArray>{R"({"action":"wetter_spaeter"})"});
+        QCOMPARE(m_nav->current(), m_start);
+        QVERIFY(ruempfe("save_wetter").isEmpty());
+    }
+
+    // Escape leaves the question as "later" does: the server hears it, the dialog closes.
+    void escapeSchiebtAuf()
+    {
+        auto lauf = zeigen();
+        QVERIFY(geoeffnet());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog(), Qt::Key_Escape);
         QVERIFY(lauf->abwarten());
         QCOMPARE(ruempfe("wetter_spaeter"), QList<QByteArray>{R"({"action":"wetter_spaeter"})"});
         QCOMPARE(m_nav->current(), m_start);
