@@ -612,8 +612,8 @@ private slots:
         QCOMPARE(m_nav->depth(), 2);
         QCOMPARE(QApplication::focusWidget(), w(QStringLiteral("kontakt-code")));
 
-        // Enter on the stage's card closes and opens the stage, and the card keeps the focus,
-        // with the ring seen.
+        // Enter on the stage's card closes the stage, the card keeping the focus with the ring
+        // seen; Enter again opens it, and the opened stage starts in its first field.
         QVERIFY(tabBis(m_fenster.get(), QStringLiteral("verif-stufe-1-kopf")));
         const QStringList ring = ringFehler(QApplication::focusWidget());
         QVERIFY2(ring.isEmpty(), qPrintable(ring.join(u'\n')));
@@ -621,7 +621,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QVERIFY(m_u->ruhe());
             QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                         QStringLiteral("verif-stufe-1-kopf"));
+                         offen ? QStringLiteral("kontakt-code") : QStringLiteral("verif-stufe-1-kopf"));
             QCOMPARE(m_nav->depth(), 2);
             QCOMPARE(bool(Fenster(m_fenster.get()).sichtbar(QStringLiteral("verif-stufe-1-form"))), offen);
         }
