@@ -797,15 +797,7 @@ private slots:
         if (ziel == QLatin1String("dateiAnsicht"))
             namen.removeIf([](const QString& f) { return f.startsWith(QLatin1String("file-viewer-extern")); });
         QVERIFY2(namen.isEmpty(), qPrintable(namen.join(QLatin1Char('\n'))));
-        // The chats enable their input once connected; where its focus goes then is the chats' own test.
-        const bool chat = ziel == QLatin1String("chatOeffnen") || ziel == QLatin1String("anonymerChat");
-        QStringList fehler = rundgangFehler(route, 120, chat);
-        // The business card's language flags are painted; their ring (and their being one
-        // stop) is the painted controls' own change, not this walk's.
-        if (ziel == QLatin1String("profil-7"))
-            fehler.removeIf([](const QString& f) {
-                return f.startsWith(QLatin1String("vk-sprache-")) && f.endsWith(QLatin1String("shows no focus"));
-            });
+        const QStringList fehler = rundgangFehler(route, 120);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
         if (zurueck)
             QVERIFY(escapeVerlaesst(route));
