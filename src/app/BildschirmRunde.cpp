@@ -125,14 +125,25 @@ QCoro::Task<> bisRuhe(int ruhe)
     }
 }
 
-QCoro::Task<> runde()
+// The start page after the sign-in, once it has calmed down; false (the round given up) without.
+QCoro::Task<bool> startseiteAbwarten()
 {
     auto angemeldet = warten([](QWidget* w) { return qobject_cast<MitgliedDashboard*>(w) != nullptr; }, 90000);
-    if (!co_await angemeldet)
-        co_return aufgeben("no dashboard");
+    if (!co_await angemeldet) {
+        aufgeben("no dashboard");
+        co_return false;
+    }
     auto ruhe = bisRuhe(4000);
     co_await ruhe;
     melden("dashboard");
+    co_return true;
+}
+
+QCoro::Task<> runde()
+{
+    auto startseite = startseiteAbwarten();
+    if (!co_await startseite)
+        co_return;
 
     auto ruheVorChat = bisRuhe(1500);
     co_await ruheVorChat;
@@ -272,12 +283,8 @@ QCoro::Task<> getippt()
     auto senden = tippen(QStringLiteral("login-submit"));
     if (!co_await senden)
         co_return aufgeben("no submit on the sign-in page");
-    auto angemeldet = warten([](QWidget* w) { return qobject_cast<MitgliedDashboard*>(w) != nullptr; }, 90000);
-    if (!co_await angemeldet)
-        co_return aufgeben("no dashboard");
-    auto ruhe = bisRuhe(4000);
-    co_await ruhe;
-    melden("dashboard");
+    auto startseite = startseiteAbwarten();
+    co_await startseite;
 }
 
 } // namespace
