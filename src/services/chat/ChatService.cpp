@@ -13,6 +13,8 @@
 #include "services/network/Rueckzug.h"
 #include "services/network/ServerAdresse.h"
 #include "services/network/WebSocketGrenzen.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Speicherrueckgabe.h"
 #include "utils/Fehler.h"
 #include "utils/FormatFehler.h"
 #include "utils/TypFehler.h"
@@ -171,8 +173,16 @@ ChatService::ChatService(ApiKern* api, NotificationService* hinweise, OfflineWae
     : QObject(parent), m_api(api), m_hinweise(hinweise), m_netz(netz),
       m_adresse(adresse.isEmpty() ? liveAdresse() : std::move(adresse)),
       m_reconnectTimer(std::make_unique<Zeitgeber>()), m_pingTimer(std::make_unique<Zeitgeber>()),
-      m_pongTimer(std::make_unique<Zeitgeber>()), m_stabilTimer(std::make_unique<Zeitgeber>())
+      m_pongTimer(std::make_unique<Zeitgeber>()), m_stabilTimer(std::make_unique<Zeitgeber>()),
+      m_flutRuhe(std::make_unique<Zeitgeber>())
 {
+    // A burst's messages, notices and frames are freed by now, but the
+    // allocator keeps the pages; as after the heavy screens, they go back.
+    m_flutRuhe->setEinmalig(true);
+    QObject::connect(m_flutRuhe.get(), &Zeitgeber::timeout, this, [this] {
+        m_seitRueckgabe = 0;
+        Plattform::hole<Speicherrueckgabe>().zurueckgeben();
+    });
     m_stabilTimer->setEinmalig(true);
     QObject::connect(m_stabilTimer.get(), &Zeitgeber::timeout, this, [this] { m_reconnectAttempts = 0; });
     m_reconnectTimer->setEinmalig(true);
@@ -966,6 +976,20 @@ void ChatService::_frameLesen(const Json& frame, const std::shared_ptr<Versuch>&
     }
 }
 
+void ChatService::_gesehen(qint64 conversationId, qint64 id)
+{
+    QSet<qint64>& ids = m_gesehen[conversationId];
+    ids.insert(id);
+    // Pruned in steps of gesehenGrenze so a burst does not sort on every message.
+    if (ids.size() < 2 * gesehenGrenze)
+        return;
+    QList<qint64> sortiert(ids.cbegin(), ids.cend());
+    std::nth_element(sortiert.begin(), sortiert.begin() + (sortiert.size() - gesehenGrenze), sortiert.end());
+    const qint64 ab = sortiert.at(sortiert.size() - gesehenGrenze);
+    ids.removeIf([ab](qint64 x) { return x < ab; });
+    ids.squeeze();
+}
+
 void ChatService::_neueNachricht(Json frame)
 {
     const QString absenderNummer = textForm(frame, "sender_mitgliedernummer");
@@ -976,7 +1000,9 @@ void ChatService::_neueNachricht(Json frame)
         frame.erase("translated_message");
     const ChatMessage nachricht = ChatMessage::ausJson(frame);
     if (nachricht.id > 0)
-        m_gesehen[nachricht.conversationId].insert(nachricht.id);
+        _gesehen(nachricht.conversationId, nachricht.id);
+    if (++m_seitRueckgabe >= flutAb)
+        m_flutRuhe->start(flutRuheMs);
     emit messageStream(nachricht);
     if (eigene) {
         log().debug(tagChat, QStringLiteral("ChatService: Skipping notification for own message"));

@@ -105,6 +105,14 @@ public:
     bool hatSocket() const { return m_channel != nullptr; }
     // A protocol ping is out and its pong has not come yet.
     bool wartetAufPong() const;
+    // The message ids kept per conversation to find what a closed socket
+    // missed: the newest ones only, as a burst must not grow them for good.
+    static constexpr qsizetype gesehenGrenze = 500;
+    qsizetype gesehenAnzahl(qint64 conversationId) const { return m_gesehen.value(conversationId).size(); }
+    // After this many live messages, the heap a burst freed goes back to the
+    // system once the channel has been quiet for flutRuheMs.
+    static constexpr int flutAb = 100;
+    static constexpr qint64 flutRuheMs = 1000;
 
 signals:
     void messageStream(const norvana::ChatMessage& nachricht);
@@ -152,6 +160,7 @@ private:
     void _pingStarten();
     void _netzGeaendert();
     QCoro::Task<> _verpassteHolen();
+    void _gesehen(qint64 conversationId, qint64 id);
 
     ApiKern* m_api;
     NotificationService* m_hinweise;
@@ -168,6 +177,8 @@ private:
     std::unique_ptr<Zeitgeber> m_pingTimer;
     std::unique_ptr<Zeitgeber> m_pongTimer;
     std::unique_ptr<Zeitgeber> m_stabilTimer;
+    std::unique_ptr<Zeitgeber> m_flutRuhe;
+    int m_seitRueckgabe = 0;
     // An authentication succeeded since connect; the next one is a reconnect.
     bool m_schonAngemeldet = false;
     // The message ids shown so far, by conversation.
