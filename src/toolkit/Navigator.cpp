@@ -497,6 +497,8 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
 
 Navigator::~Navigator()
 {
+    // QWidget's own destructor still moves the focus; by then this is no navigator.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_zerstoert = true;
     const auto eintraege = std::move(m_eintraege);
     for (const Eintrag& e : eintraege) {
