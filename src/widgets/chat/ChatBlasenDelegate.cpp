@@ -625,7 +625,8 @@ void ChatBlasenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     }
     // The row the keys act on, over the kept picture too (which never holds the ring).
     if (Fokusring::sichtbar(&option, option.widget)) {
-        const QColor grund = option.backgroundBrush.style() == Qt::SolidPattern ? option.backgroundBrush.color() : QColor();
+        const QColor grund =
+            option.backgroundBrush.style() == Qt::SolidPattern ? option.backgroundBrush.color() : QColor();
         Fokusring::malen(*p, QRectF(option.rect).adjusted(2, 1, -2, -1), 12, option.widget, grund);
     }
 }

@@ -63,7 +63,8 @@ void ChatNachrichtenListe::stoppPruefen()
 {
     const int anzahl = model() ? model()->rowCount(rootIndex()) : 0;
     const QModelIndex aktuell = currentIndex();
-    const int zeile = aktuell.isValid() && handelbar(aktuell.row()) ? aktuell.row() : naechsteHandelbare(anzahl - 1, -1);
+    const int zeile =
+        aktuell.isValid() && handelbar(aktuell.row()) ? aktuell.row() : naechsteHandelbare(anzahl - 1, -1);
     if (zeile < 0) {
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(QString());

@@ -296,10 +296,8 @@ private slots:
 
         const GeoPunkt start = karte->mitte();
         const QPointF vorher = karte->pixelVon(start);
-        const std::pair<Qt::Key, QPointF> pfeile[] = {{Qt::Key_Left, {80, 0}},
-                                                      {Qt::Key_Right, {0, 0}},
-                                                      {Qt::Key_Up, {0, 80}},
-                                                      {Qt::Key_Down, {0, 0}}};
+        const std::pair<Qt::Key, QPointF> pfeile[] = {
+            {Qt::Key_Left, {80, 0}}, {Qt::Key_Right, {0, 0}}, {Qt::Key_Up, {0, 80}}, {Qt::Key_Down, {0, 0}}};
         for (const auto& [taste, versatz] : pfeile) {
             QTest::keyClick(karte, taste);
             QVERIFY2((karte->pixelVon(start) - (vorher + versatz)).manhattanLength() < 1e-6,
