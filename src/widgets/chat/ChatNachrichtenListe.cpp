@@ -70,7 +70,8 @@ void ChatNachrichtenListe::stoppPruefen()
         setAccessibleName(QString());
         return;
     }
-    setFocusPolicy(Qt::StrongFocus);
+    // By Tab only: a click on a row leaves the focus in the input the member types in.
+    setFocusPolicy(Qt::TabFocus);
     const QModelIndex i = model()->index(zeile, 0, rootIndex());
     QString name = i.data(Qt::AccessibleTextRole).toString();
     if (const auto* m = qobject_cast<const ChatNachrichtenModell*>(model()))
