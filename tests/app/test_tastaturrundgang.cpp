@@ -77,6 +77,7 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Routen.h"
+#include "toolkit/Tastatur.h"
 #include "utils/Json.h"
 #include "widgets/FileViewer.h"
 #include "widgets/account/MitgliedProfileDialog.h"
@@ -799,6 +800,18 @@ private slots:
         QVERIFY2(namen.isEmpty(), qPrintable(namen.join(QLatin1Char('\n'))));
         const QStringList fehler = rundgangFehler(route, 120);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+        // The staff's PDF in the history is a stop of the walk, not only read.
+        if (ziel == QLatin1String("chatOeffnen")) {
+            // The window's list; the chat's core keeps a hidden one of its own.
+            QAbstractItemView* verlauf = nullptr;
+            for (auto* v : route->findChildren<QAbstractItemView*>(QStringLiteral("chat-nachrichten")))
+                if (v->isVisible())
+                    verlauf = v;
+            QVERIFY(verlauf);
+            QVERIFY(Tastatur::erreichbar(verlauf));
+            QVERIFY2(verlauf->accessibleName().contains(QStringLiteral("brief.pdf")),
+                     qPrintable(verlauf->accessibleName()));
+        }
         if (zurueck)
             QVERIFY(escapeVerlaesst(route));
     }

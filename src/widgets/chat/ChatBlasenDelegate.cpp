@@ -7,6 +7,7 @@
 #include "services/chat/ChatBildVorschau.h"
 #include "services/chat/ChatNachrichtenModell.h"
 #include "services/chat/ChatSteuerung.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Thema.h"
 #include "utils/werkzeuge/FotoBearbeiten.h"
 #include "utils/StartFarben.h"
@@ -606,20 +607,28 @@ void ChatBlasenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const Lage l = lage(index.row(), option.rect.width());
     if (l.hoehe == 0)
         return;
-    if (m_modell->art(index.row()) == ChatNachrichtenModell::Art::nachricht)
-        if (const QImage* bild = zeilenbild(*p, option, index.row(), l)) {
-            p->drawImage(option.rect.topLeft(), *bild);
-            return;
-        }
-    p->save();
-    p->translate(option.rect.topLeft());
-    if (m_modell->art(index.row()) == ChatNachrichtenModell::Art::wartend) {
-        if (const auto n = m_modell->wartende(index.row()))
-            paintWartend(*p, option.rect, *n, l);
+    const QImage* bild = m_modell->art(index.row()) == ChatNachrichtenModell::Art::nachricht
+                             ? zeilenbild(*p, option, index.row(), l)
+                             : nullptr;
+    if (bild) {
+        p->drawImage(option.rect.topLeft(), *bild);
     } else {
-        paintNachricht(*p, option.rect, index.row(), l);
+        p->save();
+        p->translate(option.rect.topLeft());
+        if (m_modell->art(index.row()) == ChatNachrichtenModell::Art::wartend) {
+            if (const auto n = m_modell->wartende(index.row()))
+                paintWartend(*p, option.rect, *n, l);
+        } else {
+            paintNachricht(*p, option.rect, index.row(), l);
+        }
+        p->restore();
     }
-    p->restore();
+    // The row the keys act on, over the kept picture too (which never holds the ring).
+    if (Fokusring::sichtbar(&option, option.widget)) {
+        const QColor grund =
+            option.backgroundBrush.style() == Qt::SolidPattern ? option.backgroundBrush.color() : QColor();
+        Fokusring::malen(*p, QRectF(option.rect).adjusted(2, 1, -2, -1), 12, option.widget, grund);
+    }
 }
 
 void ChatBlasenDelegate::paintWartend(QPainter& p, const QRect&, const WartendeNachricht& n, const Lage& l) const

@@ -175,7 +175,6 @@ void ChatFenster::aufbauen()
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
-    m_liste->setFocusPolicy(Qt::NoFocus);
     m_liste->setMouseTracking(true);
     m_liste->setItemDelegate(m_delegate);
     m_liste->setModel(m_modell);
@@ -284,6 +283,19 @@ void ChatFenster::listeVerbinden()
         const int r = m_steuerung->zeileVon(schluessel);
         if (r >= 0 && anhang < m_steuerung->rows()[r].attachments.size())
             m_steuerung->openAttachment(m_steuerung->rows()[r].attachments[anhang]);
+    });
+    // By keys, the message's first attachment opens as a click on it does.
+    static_cast<ChatNachrichtenListe*>(m_liste)->setzeOeffnen([this](int zeile) {
+        const quint64 schluessel =
+            m_modell->index(zeile, 0).data(ChatNachrichtenModell::SchluesselRolle).value<quint64>();
+        const int r = m_steuerung->zeileVon(schluessel);
+        if (r < 0 || m_steuerung->rows()[r].attachments.isEmpty())
+            return;
+        const ChatBlasenDelegate::Lage l = m_delegate->lage(zeile, m_liste->viewport()->width());
+        if (!l.anhaenge.isEmpty() && !l.anhaenge.first().bild.isNull())
+            _bildZeigen(schluessel, 0);
+        else
+            m_steuerung->openAttachment(m_steuerung->rows()[r].attachments.first());
     });
     connect(m_delegate, &ChatBlasenDelegate::anhangSpeichern, this, [this](quint64 schluessel, int anhang) {
         const int r = m_steuerung->zeileVon(schluessel);

@@ -1,7 +1,11 @@
 #include "widgets/chat/ChatNachrichtenListe.h"
 #include "toolkit/Fokusring.h"
 
+#include "models/chat/ChatZeile.h"
+#include "services/chat/ChatNachrichtenModell.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
+
+#include <QKeyEvent>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +25,7 @@ constexpr int listenSchritt = 20;
 ChatNachrichtenListe::ChatNachrichtenListe(const ChatBlasenDelegate* delegate, QWidget* parent)
     : QListView(parent), m_d(delegate)
 {
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void ChatNachrichtenListe::setModel(QAbstractItemModel* modell)
@@ -28,8 +33,80 @@ void ChatNachrichtenListe::setModel(QAbstractItemModel* modell)
     if (model())
         disconnect(model(), nullptr, this, nullptr);
     QListView::setModel(modell);
-    if (modell)
+    if (modell) {
         connect(modell, &QAbstractItemModel::rowsRemoved, this, &ChatNachrichtenListe::_entfernt);
+        for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(modell, signal, this, &ChatNachrichtenListe::stoppPruefen);
+        connect(modell, &QAbstractItemModel::modelReset, this, &ChatNachrichtenListe::stoppPruefen);
+        connect(modell, &QAbstractItemModel::dataChanged, this, &ChatNachrichtenListe::stoppPruefen);
+    }
+    stoppPruefen();
+}
+
+bool ChatNachrichtenListe::handelbar(int zeile) const
+{
+    const auto* m = qobject_cast<const ChatNachrichtenModell*>(model());
+    const ChatZeile* z = m ? m->zeile(zeile) : nullptr;
+    return z && !z->attachments.isEmpty();
+}
+
+int ChatNachrichtenListe::naechsteHandelbare(int zeile, int schritt) const
+{
+    const int anzahl = model() ? model()->rowCount(rootIndex()) : 0;
+    for (int r = zeile; r >= 0 && r < anzahl; r += schritt)
+        if (handelbar(r))
+            return r;
+    return -1;
+}
+
+void ChatNachrichtenListe::stoppPruefen()
+{
+    const int anzahl = model() ? model()->rowCount(rootIndex()) : 0;
+    const QModelIndex aktuell = currentIndex();
+    const int zeile =
+        aktuell.isValid() && handelbar(aktuell.row()) ? aktuell.row() : naechsteHandelbare(anzahl - 1, -1);
+    if (zeile < 0) {
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QString());
+        return;
+    }
+    // By Tab only: a click on a row leaves the focus in the input the member types in.
+    setFocusPolicy(Qt::TabFocus);
+    const QModelIndex i = model()->index(zeile, 0, rootIndex());
+    QString name = i.data(Qt::AccessibleTextRole).toString();
+    if (const auto* m = qobject_cast<const ChatNachrichtenModell*>(model()))
+        if (const ChatZeile* z = m->zeile(zeile))
+            for (const ChatAnhangDaten& a : z->attachments)
+                if (!a.dateiname.isEmpty())
+                    name += QLatin1Char(' ') + a.dateiname;
+    setAccessibleName(name.trimmed());
+}
+
+void ChatNachrichtenListe::currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher)
+{
+    QListView::currentChanged(aktuell, vorher);
+    stoppPruefen();
+    viewport()->update();
+}
+
+void ChatNachrichtenListe::keyPressEvent(QKeyEvent* e)
+{
+    const QModelIndex aktuell = currentIndex();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Taken here, so that Enter never reaches a dialog's default button.
+        if (e->modifiers() & ~(Qt::KeypadModifier))
+            break;
+        if (aktuell.isValid() && handelbar(aktuell.row()) && m_oeffnen)
+            m_oeffnen(aktuell.row());
+        e->accept();
+        return;
+    default:
+        break;
+    }
+    QListView::keyPressEvent(e);
 }
 
 bool ChatNachrichtenListe::gelegt() const
@@ -412,10 +489,42 @@ int ChatNachrichtenListe::verticalOffset() const
     return verticalScrollBar()->value();
 }
 
-QModelIndex ChatNachrichtenListe::moveCursor(CursorAction, Qt::KeyboardModifiers)
+QModelIndex ChatNachrichtenListe::moveCursor(CursorAction aktion, Qt::KeyboardModifiers)
 {
-    // The rows are read, not walked through.
-    return currentIndex();
+    // The keys walk only through the rows they can act on; the rest is read.
+    if (!model())
+        return {};
+    const int anzahl = model()->rowCount(rootIndex());
+    const QModelIndex aktuell = currentIndex();
+    int zeile = -1;
+    if (!aktuell.isValid() || !handelbar(aktuell.row())) {
+        // The newest first, where the list stands.
+        zeile = naechsteHandelbare(anzahl - 1, -1);
+    } else {
+        switch (aktion) {
+        case MoveUp:
+        case MovePrevious:
+        case MovePageUp:
+            zeile = naechsteHandelbare(aktuell.row() - 1, -1);
+            break;
+        case MoveDown:
+        case MoveNext:
+        case MovePageDown:
+            zeile = naechsteHandelbare(aktuell.row() + 1, 1);
+            break;
+        case MoveHome:
+            zeile = naechsteHandelbare(0, 1);
+            break;
+        case MoveEnd:
+            zeile = naechsteHandelbare(anzahl - 1, -1);
+            break;
+        default:
+            break;
+        }
+        if (zeile < 0)
+            return aktuell;
+    }
+    return zeile < 0 ? QModelIndex() : model()->index(zeile, 0, rootIndex());
 }
 
 void ChatNachrichtenListe::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags befehl)

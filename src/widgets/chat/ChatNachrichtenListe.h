@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QListView>
+#include <functional>
 
 namespace norvana {
 
@@ -12,6 +13,8 @@ class ChatBlasenDelegate;
 // where it is (or the list at its end). A long conversation starts with estimated heights; the
 // rows that come into view get their real height before they are painted. It stays a QListView
 // for its accessibility and its users, but QListView's own layout of every row never runs.
+// By keys the list is one stop while a message with attachments is in it: the arrows move
+// between those messages, Enter or Space opens the current one's first attachment.
 class ChatNachrichtenListe : public QListView
 {
 public:
@@ -30,6 +33,8 @@ public:
     // behind the viewport: opaque, a scroll moves what is painted and paints only what comes into
     // view. Off, what lies behind the list shows through between the rows.
     void setzeDeckend(bool deckend);
+    // What Enter or Space does on the current row (the model's row).
+    void setzeOeffnen(std::function<void(int zeile)> oeffnen) { m_oeffnen = std::move(oeffnen); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -48,6 +53,8 @@ protected:
     void verticalScrollbarAction(int aktion) override;
     void horizontalScrollbarAction(int aktion) override;
     QSize viewportSizeHint() const override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) override;
 
 private:
     // Where the view stands: the row at its top and how far that row's top is above the view.
@@ -68,6 +75,13 @@ private:
     void _entfernt(const QModelIndex& parent, int start, int end);
     // The rows in view get their real heights.
     void inSicht();
+    // Whether the member can act on the row by keys: a message with attachments.
+    bool handelbar(int zeile) const;
+    // The next such row from zeile on in schritt's direction, or -1.
+    int naechsteHandelbare(int zeile, int schritt) const;
+    // The list is a stop while it has such a row; its name is that of the row the keys act on.
+    void stoppPruefen();
+    std::function<void(int)> m_oeffnen;
 
     const ChatBlasenDelegate* m_d;
     QList<int> m_hoehe;

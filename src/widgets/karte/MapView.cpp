@@ -6,11 +6,14 @@
 #include "services/karte/KartenStil.h"
 #include "services/karte/Pmtiles.h"
 #include "services/karte/VektorKachel.h"
+#include "toolkit/Fokusring.h"
 #include "utils/karte/Mercator.h"
 #include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
+#include <QFocusEvent>
 #include <QGestureEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
@@ -26,6 +29,8 @@ namespace {
 
 // One wheel notch (120) zooms by half a level; a double click by one.
 constexpr double zoomJeRaste = 0.5;
+// An arrow key pans by this many pixels; + and - zoom by a whole level.
+constexpr double pfeilSchritt = 80;
 constexpr int schwungSchrittMs = 16;
 constexpr double schwungDaempfung = 0.85;
 constexpr double schwungMindestTempo = 0.02; // px per ms
@@ -97,6 +102,7 @@ MapView::MapView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
     grabGesture(Qt::PinchGesture);
     m_zuschreibung = new MapZuschreibungsFeld(this);
     m_zuschreibung->hide();
@@ -275,6 +281,7 @@ void MapView::setInteraktiv(bool interaktiv)
     m_interaktiv = interaktiv;
     // Clicks, wheels and gestures pass to what lies below, markers included.
     setAttribute(Qt::WA_TransparentForMouseEvents, !interaktiv);
+    setFocusPolicy(interaktiv ? Qt::StrongFocus : Qt::NoFocus);
     if (!interaktiv) {
         m_ziehenVon.reset();
         m_schwung->stop();
@@ -545,6 +552,8 @@ void MapView::paintEvent(QPaintEvent*)
         p.setPen(QPen(l.farbe, l.breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(pfad);
     }
+    // The ring stands on the tiles, so it is measured against the map's ground.
+    Fokusring::malenWennSichtbar(p, QRectF(rect()), 0, this, grundFarbe(m_zoom));
 }
 
 QCoro::Task<> MapView::kachelLaden(quint64 id, int z, quint32 x, quint32 y)
@@ -725,6 +734,54 @@ void MapView::wheelEvent(QWheelEvent* event)
     if (rasten != 0)
         zoomenUm(m_zoom + rasten * zoomJeRaste, event->position());
     event->accept();
+}
+
+void MapView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_interaktiv) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The map keeps north up in every language: the arrows are not mirrored.
+    const QPointF mitte(width() / 2.0, height() / 2.0);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        verschieben(QPointF(pfeilSchritt, 0));
+        break;
+    case Qt::Key_Right:
+        verschieben(QPointF(-pfeilSchritt, 0));
+        break;
+    case Qt::Key_Up:
+        verschieben(QPointF(0, pfeilSchritt));
+        break;
+    case Qt::Key_Down:
+        verschieben(QPointF(0, -pfeilSchritt));
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomenUm(m_zoom + 1, mitte);
+        break;
+    case Qt::Key_Minus:
+        zoomenUm(m_zoom - 1, mitte);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_schwung->stop();
+    event->accept();
+}
+
+void MapView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MapView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 bool MapView::event(QEvent* event)

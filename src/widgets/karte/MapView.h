@@ -44,8 +44,9 @@ struct MapLinie
 // A vector map in spherical Mercator: tiles from one archive drawn with a
 // style, lines and widget markers on top, an attribution in the bottom right
 // corner. Never rotates. Drag, fling, wheel and double-click zoom about the
-// cursor, and pinch where the platform delivers it; a non-interactive view
-// ignores all pointer input.
+// cursor, and pinch where the platform delivers it; an interactive view takes
+// the focus too: the arrows pan, + and - zoom. A non-interactive view ignores
+// all pointer input and takes no focus.
 class MapView : public QWidget
 {
     Q_OBJECT
@@ -107,6 +108,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -349,6 +349,12 @@ void TerminKarte::_karte()
         }
         m_karte->setInteraktiv(m_interaktiv);
     }
+    {
+        // The map is named by the place it shows, as the member knows the appointment.
+        const Termin& t = termin();
+        const QString ort = t.location.trimmed();
+        m_karte->setAccessibleName(ort.isEmpty() ? t.title : ort);
+    }
     m_karte->setHintergrund(sf.muted);
     m_karte->setQuelle(bild.quelle);
     m_karte->setStil(bild.stil);

@@ -393,6 +393,49 @@ private slots:
         QCOMPARE(gespeichert.readAll(), QByteArray("%PDF-"));
     }
 
+    // By keys: the history is one stop on the newest message with attachments, with its ring and
+    // a name that carries the file; the arrows move between such messages only, and Enter or Space
+    // opens the staff's PDF as a click on it does.
+    void anhangPerTastatur_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void anhangPerTastatur()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto zurueck = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        test::themaSetzen(false);
+        auto f = oeffnen();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QListView* liste = f->liste();
+        QVERIFY(test::tabBis(f.get(), QStringLiteral("chat-nachrichten")));
+        QCOMPARE(liste->currentIndex().row(), 1);
+        QVERIFY2(liste->accessibleName().contains(QStringLiteral("foto.png")), qPrintable(liste->accessibleName()));
+        const QStringList ring = test::ringFehler(liste);
+        QVERIFY2(ring.isEmpty(), qPrintable(ring.join(QLatin1Char('\n'))));
+
+        QTest::keyClick(liste, Qt::Key_Up);
+        QCOMPARE(liste->currentIndex().row(), 0);
+        QVERIFY2(liste->accessibleName().contains(QStringLiteral("brief.pdf")), qPrintable(liste->accessibleName()));
+        QTest::keyClick(liste, Qt::Key_Up);
+        QCOMPARE(liste->currentIndex().row(), 0);
+        QTest::keyClick(liste, Qt::Key_Return);
+        QVERIFY(test::bisWahr([&] { return m_viewer->aufrufe().size() == 1; }));
+        QCOMPARE(m_viewer->aufrufe()[0].dateiname, QStringLiteral("brief.pdf"));
+        QCOMPARE(m_viewer->aufrufe()[0].inhalt, QByteArray("%PDF-"));
+        QTest::keyClick(liste, Qt::Key_Space);
+        QVERIFY(test::bisWahr([&] { return m_viewer->aufrufe().size() == 2; }));
+        QCOMPARE(liste->currentIndex().row(), 0);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentIndex().row(), 1);
+        QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentIndex().row(), 1);
+    }
+
     // The picture opens across the window; its back control and Escape close it; the wheel zooms.
     void bildVollbild()
     {

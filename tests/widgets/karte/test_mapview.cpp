@@ -17,9 +17,11 @@
 #include "widgets/karte/MapView.h"
 
 #include "Abwarten.h"
+#include "Tastaturweg.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -269,6 +271,50 @@ private slots:
         QCOMPARE(karte->zoom(), interaktiv ? vorDoppel + 1 : vorDoppel);
         if (!interaktiv)
             QVERIFY(gleicheLage(karte->mitte(), mitte));
+    }
+
+    // By keys alone: Tab reaches the map, its ring shows, the arrows pan a step and + and - zoom a
+    // level about the middle; a map that takes no pointer input takes no focus either.
+    void tasten()
+    {
+        QWidget fenster;
+        fenster.resize(400, 340);
+        auto* davor = new QPushButton(QStringLiteral("Zurück"), &fenster);
+        davor->setGeometry(0, 0, 120, 32);
+        auto* karte = new MapView(&fenster);
+        karte->setObjectName(QStringLiteral("karte-im-test"));
+        karte->setAccessibleName(QStringLiteral("Vereinsbüro"));
+        karte->setGeometry(0, 40, 400, 300);
+        karte->setZoomGrenzen(5, 18);
+        karte->setKamera({52.52, 13.405}, 14);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        davor->setFocus();
+        QVERIFY(test::tabBis(&fenster, QStringLiteral("karte-im-test")));
+        const QStringList ring = test::ringFehler(karte);
+        QVERIFY2(ring.isEmpty(), qPrintable(ring.join(QLatin1Char('\n'))));
+
+        const GeoPunkt start = karte->mitte();
+        const QPointF vorher = karte->pixelVon(start);
+        const std::pair<Qt::Key, QPointF> pfeile[] = {
+            {Qt::Key_Left, {80, 0}}, {Qt::Key_Right, {0, 0}}, {Qt::Key_Up, {0, 80}}, {Qt::Key_Down, {0, 0}}};
+        for (const auto& [taste, versatz] : pfeile) {
+            QTest::keyClick(karte, taste);
+            QVERIFY2((karte->pixelVon(start) - (vorher + versatz)).manhattanLength() < 1e-6,
+                     qPrintable(QString::number(taste, 16)));
+        }
+        QTest::keyClick(karte, Qt::Key_Plus);
+        QCOMPARE(karte->zoom(), 15.0);
+        QVERIFY(gleicheLage(karte->mitte(), start));
+        QTest::keyClick(karte, Qt::Key_Minus);
+        QTest::keyClick(karte, Qt::Key_Minus);
+        QCOMPARE(karte->zoom(), 13.0);
+
+        karte->setInteraktiv(false);
+        QCOMPARE(karte->focusPolicy(), Qt::NoFocus);
+        QTest::keyClick(karte, Qt::Key_Left);
+        QCOMPARE(karte->zoom(), 13.0);
+        QVERIFY(gleicheLage(karte->mitte(), start));
     }
 
     // A quick drag released in motion goes on and slows down on the program's clock.

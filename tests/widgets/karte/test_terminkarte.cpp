@@ -507,7 +507,8 @@ private slots:
         QVERIFY(karte.karte());
     }
 
-    // What the member can do on an interactive map: drag and zoom; a map that is not interactive ignores both.
+    // What the member can do on an interactive map: drag and zoom, by keys too; a map that is not
+    // interactive ignores both.
     void bedienung_data()
     {
         QTest::addColumn<bool>("interaktiv");
@@ -528,6 +529,9 @@ private slots:
         QVERIFY(geladen(*karte));
         QVERIFY(allesBenannt(&seite));
         MapView* ansicht = karte->karte();
+        // A stop for the keys only where the pointer works too, named by the place it shows.
+        QCOMPARE(ansicht->focusPolicy() == Qt::StrongFocus, interaktiv);
+        QCOMPARE(ansicht->accessibleName(), QStringLiteral("Seydelstraße 2"));
         const GeoPunkt vorher = ansicht->mitte();
         const double zoom = ansicht->zoom();
         QWidget* ziel = seite.childAt(ansicht->mapTo(&seite, QPoint(300, 120)));
