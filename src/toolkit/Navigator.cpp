@@ -285,11 +285,7 @@ public:
         if (jetzt && isAncestorOf(jetzt) && !isAncestorOf(ziel))
             m_vorUeberlage = jetzt;
         loslassen();
-        ziel->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        // The control the focus went to comes into view in every scroll area around it.
-        for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
-            if (auto* bereich = qobject_cast<QScrollArea*>(w))
-                bereich->ensureWidgetVisible(ziel, 16, 16);
+        fokusDorthin(ziel, vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 
@@ -308,41 +304,47 @@ public:
     // A control of that key took the place of one that went with the focus: it takes the focus.
     bool nachfolger(const QString& schluessel)
     {
-        if (schluessel.isEmpty())
+        QWidget* w = mitSchluessel(schluessel);
+        if (!w)
             return false;
-        const auto kandidaten = findChildren<QWidget*>(schluessel);
-        for (QWidget* w : kandidaten)
-            if (Tastatur::erreichbar(w)) {
-                loslassen();
-                w->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        return false;
+        loslassen();
+        fokusDorthin(w, Qt::OtherFocusReason);
+        return true;
     }
 
     // After a control at ort (of that key) went: the control rebuilt with its key, else
     // the one after it in reading order. False when there is neither.
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
-        QWidget* ziel = nullptr;
-        if (!schluessel.isEmpty())
-            for (QWidget* w : findChildren<QWidget*>(schluessel))
-                if (Tastatur::erreichbar(w)) {
-                    ziel = w;
-                    break;
-                }
+        QWidget* ziel = mitSchluessel(schluessel);
         if (!ziel)
             ziel = Tastatur::nachfolger(this, ort);
         if (!ziel)
             return false;
-        ziel->setFocus(Qt::OtherFocusReason);
-        for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
-            if (auto* bereich = qobject_cast<QScrollArea*>(w))
-                bereich->ensureWidgetVisible(ziel, 16, 16);
+        fokusDorthin(ziel, Qt::OtherFocusReason);
         return true;
     }
 
 private:
+    // The reachable control of that key, or none.
+    QWidget* mitSchluessel(const QString& schluessel) const
+    {
+        if (!schluessel.isEmpty())
+            for (QWidget* w : findChildren<QWidget*>(schluessel))
+                if (Tastatur::erreichbar(w))
+                    return w;
+        return nullptr;
+    }
+
+    // The focus to ziel, which comes into view in every scroll area around it.
+    void fokusDorthin(QWidget* ziel, Qt::FocusReason grund)
+    {
+        ziel->setFocus(grund);
+        for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* bereich = qobject_cast<QScrollArea*>(w))
+                bereich->ensureWidgetVisible(ziel, 16, 16);
+    }
+
     // The route's stops in focus order with the overlays' stops placed by where they
     // stand; nullptr marks where anker lies when it is no stop itself.
     QList<QWidget*> stopps(const QWidget* anker) const

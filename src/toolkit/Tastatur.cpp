@@ -247,12 +247,11 @@ void ordnen(QList<const QWidget*>& teile, bool rechtsNachLinks)
     }
 }
 
-// Adds the stops under w (w's own first) in reading order; true when there was one.
-bool sammeln(const QWidget* w, const QWidget* auch, QList<QWidget*>& folge)
+bool sammeln(const QWidget* w, const QWidget* auch, QList<QWidget*>& folge);
+
+// Adds the stops of w's shown children (and of the one that holds auch) in reading order.
+void kinderSammeln(const QWidget* w, const QWidget* auch, QList<QWidget*>& folge)
 {
-    const qsizetype vorher = folge.size();
-    if (w == auch || Tastatur::erreichbar(w))
-        folge << const_cast<QWidget*>(w);
     QList<const QWidget*> kinder;
     for (QObject* o : w->children())
         if (o->isWidgetType()) {
@@ -263,6 +262,15 @@ bool sammeln(const QWidget* w, const QWidget* auch, QList<QWidget*>& folge)
     ordnen(kinder, w->isRightToLeft());
     for (const QWidget* k : std::as_const(kinder))
         sammeln(k, auch, folge);
+}
+
+// Adds the stops under w (w's own first) in reading order; true when there was one.
+bool sammeln(const QWidget* w, const QWidget* auch, QList<QWidget*>& folge)
+{
+    const qsizetype vorher = folge.size();
+    if (w == auch || Tastatur::erreichbar(w))
+        folge << const_cast<QWidget*>(w);
+    kinderSammeln(w, auch, folge);
     return folge.size() > vorher;
 }
 
@@ -331,16 +339,7 @@ QList<QWidget*> Tastatur::lesefolge(const QWidget* bereich, const QWidget* auch)
         return folge;
     if (auch && !bereich->isAncestorOf(auch))
         auch = nullptr;
-    QList<const QWidget*> kinder;
-    for (QObject* o : bereich->children())
-        if (o->isWidgetType()) {
-            const auto* k = static_cast<const QWidget*>(o);
-            if (!k->isWindow() && (k->isVisible() || k == auch || k->isAncestorOf(auch)))
-                kinder << k;
-        }
-    ordnen(kinder, bereich->isRightToLeft());
-    for (const QWidget* k : std::as_const(kinder))
-        sammeln(k, auch, folge);
+    kinderSammeln(bereich, auch, folge);
     return folge;
 }
 
