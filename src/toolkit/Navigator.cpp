@@ -93,8 +93,8 @@ class Abgang : public QWidget
 {
 public:
     Abgang(QWidget* parent, const QRect& geo, QPixmap bild, QRect bildOrt = {}, QColor barriere = {})
-        : QWidget(parent), m_bild(std::move(bild)), m_bildOrt(bildOrt.isValid() ? bildOrt : QRect(QPoint(), geo.size())),
-          m_barriere(barriere)
+        : QWidget(parent), m_bild(std::move(bild)),
+          m_bildOrt(bildOrt.isValid() ? bildOrt : QRect(QPoint(), geo.size())), m_barriere(barriere)
     {
         setObjectName(QStringLiteral("route-abgang"));
         setProperty("bildGroesse", m_bild.size());

@@ -466,7 +466,8 @@ private slots:
         auto* leiste = app.findChild<SystemBarStil*>();
         QCOMPARE(leiste->stil(), AppTheme::overlayStyleFor(Brightness::light));
         auto flaeche = [&] {
-            return app.navigator()->grab().toImage().pixelColor(dialog->mapTo(app.navigator(), QPoint(dialog->width() / 2, 4)));
+            return app.navigator()->grab().toImage().pixelColor(
+                dialog->mapTo(app.navigator(), QPoint(dialog->width() / 2, 4)));
         };
         // (It may still be fading in.)
         QTRY_COMPARE(flaeche(), AppColors::light().surface);
