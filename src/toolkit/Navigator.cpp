@@ -1,4 +1,6 @@
 #include "toolkit/Navigator.h"
+#include "services/platform/Plattform.h"
+#include "services/platform/Speicherrueckgabe.h"
 #include "services/tickets/GeteiltesErgebnis.h"
 #include "toolkit/Animation.h"
 #include "toolkit/Animationen.h"
@@ -18,7 +20,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
+#include <QRegion>
 #include <QScrollArea>
+#include <QtMath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,12 +79,25 @@ private:
     bool m_griff;
 };
 
-// A picture of a closed route, leaving.
+// The shadow under a dialog's surface.
+const QList<Schatten>& dialogSchatten()
+{
+    static const QList<Schatten> schatten{{QColor(0, 0, 0, 50), QPointF(0, 4), 16, 0}};
+    return schatten;
+}
+
+// A picture of a closed route, leaving. A dialog or sheet leaves as a picture of its
+// surface (and shadow) over its barrier's one colour: a picture of the whole window
+// would take megabytes of heap for a card a fraction of its size.
 class Abgang : public QWidget
 {
 public:
-    Abgang(QWidget* parent, const QRect& geo, QPixmap bild) : QWidget(parent), m_bild(std::move(bild))
+    Abgang(QWidget* parent, const QRect& geo, QPixmap bild, QRect bildOrt = {}, QColor barriere = {})
+        : QWidget(parent), m_bild(std::move(bild)),
+          m_bildOrt(bildOrt.isValid() ? bildOrt : QRect(QPoint(), geo.size())), m_barriere(barriere)
     {
+        setObjectName(QStringLiteral("route-abgang"));
+        setProperty("bildGroesse", m_bild.size());
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(geo);
         show();
@@ -92,17 +109,32 @@ public:
         m_versatz = versatz;
         update();
     }
+    void bildLoslassen()
+    {
+        hide();
+        m_bild = QPixmap();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setOpacity(m_deckkraft);
-        p.drawPixmap(QPointF(0, m_versatz), m_bild);
+        if (!m_barriere.isValid()) {
+            p.drawPixmap(QPointF(0, m_versatz), m_bild);
+            return;
+        }
+        // On whole pixels, so the barrier and the picture meet without a seam.
+        p.translate(0, qRound(m_versatz));
+        for (const QRect& r : QRegion(rect()).subtracted(m_bildOrt))
+            p.fillRect(r, m_barriere);
+        p.drawPixmap(m_bildOrt.topLeft(), m_bild);
     }
 
 private:
     QPixmap m_bild;
+    QRect m_bildOrt;
+    QColor m_barriere;
     double m_deckkraft = 1;
     double m_versatz = 0;
 };
@@ -135,6 +167,24 @@ public:
     {
         m_barriere = t;
         update();
+    }
+    // The barrier as it is painted now.
+    QColor barriereFarbe() const
+    {
+        QColor b = Thema::instanz().aktuell().dialogBarrier();
+        b.setAlphaF(float(b.alphaF() * m_barriere));
+        return b;
+    }
+    // What of the frame a picture of the surface must hold: the surface, its shadow and its
+    // smoothed edges.
+    QRect flaecheMitRand() const
+    {
+        if (!m_flaeche)
+            return rect();
+        QMarginsF rand = m_route.art == Route::Art::dialog ? Schatten::reichweite(dialogSchatten()) : QMarginsF();
+        rand += QMarginsF(2, 2, 2, 2);
+        const QMargins ganz(qCeil(rand.left()), qCeil(rand.top()), qCeil(rand.right()), qCeil(rand.bottom()));
+        return m_flaeche->geometry().marginsAdded(ganz).intersected(rect());
     }
 
     void anordnen()
@@ -171,12 +221,10 @@ protected:
             p.fillRect(rect(), AppColorsX::colors(this).background);
             return;
         }
-        QColor b = Thema::instanz().aktuell().dialogBarrier();
-        b.setAlphaF(float(b.alphaF() * m_barriere));
-        p.fillRect(rect(), b);
+        p.fillRect(rect(), barriereFarbe());
         if (m_flaeche && m_route.art == Route::Art::dialog && m_barriere > 0.5) {
             p.setRenderHint(QPainter::Antialiasing);
-            Schatten::malen(p, m_flaeche->geometry(), 28, {{QColor(0, 0, 0, 50), QPointF(0, 4), 16, 0}});
+            Schatten::malen(p, m_flaeche->geometry(), 28, dialogSchatten());
         }
     }
     void resizeEvent(QResizeEvent*) override { anordnen(); }
@@ -794,12 +842,18 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
     const bool warOben = index == m_eintraege.size();
     QPixmap bild;
     QRect bildOrt;
+    QRect teil;
+    QColor barriere;
     bool sheet = false;
     double weg = 0;
     if (e.rahmen) {
         if (animiert && warOben && Animation::aktiv() && e.rahmen->isVisible() && !e.rahmen->size().isEmpty()) {
             sheet = e.route.art == Route::Art::bottomSheet;
-            bild = e.rahmen->grab();
+            if (e.rahmen->flaeche()) {
+                teil = e.rahmen->flaecheMitRand();
+                barriere = e.rahmen->barriereFarbe();
+            }
+            bild = e.rahmen->grab(teil.isValid() ? teil : QRect(QPoint(), e.rahmen->size()));
             bildOrt = e.rahmen->geometry();
             weg = sheet && e.rahmen->flaeche() ? e.rahmen->flaeche()->height() * 0.6 : height() * 0.03;
         }
@@ -808,7 +862,7 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
     }
     anordnen();
     if (!bild.isNull()) {
-        auto* abgang = new Abgang(this, bildOrt, bild);
+        auto* abgang = new Abgang(this, bildOrt, std::move(bild), teil, barriere);
         QPointer<Abgang> ap(abgang);
         Animation::starten(
             abgang, sheet ? 200 : 150, QEasingCurve::InQuad,
@@ -817,8 +871,12 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
                     ap->setStand(1 - t, weg * t);
             },
             [ap] {
-                if (ap)
-                    ap->deleteLater();
+                if (!ap)
+                    return;
+                // The picture's heap goes back to the system now, not kept for later.
+                ap->bildLoslassen();
+                ap->deleteLater();
+                Plattform::hole<Speicherrueckgabe>().zurueckgeben();
             });
     }
     if (warOben && !m_eintraege.isEmpty()) {

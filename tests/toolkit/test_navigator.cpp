@@ -1,4 +1,5 @@
 #include "app/MitgliedApp.h"
+#include "FakeSpeicherrueckgabe.h"
 #include "FakeUhr.h"
 #include "services/Dienste.h"
 #include "services/LanguageService.h"
@@ -17,6 +18,9 @@
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace norvana;
 
@@ -41,6 +45,24 @@ QWidget* seite(const QString& name)
     auto* w = new QWidget;
     w->setObjectName(name);
     return w;
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int groessteAbweichung(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return 256;
+    int groesste = 0;
+    for (int zeile = 0; zeile < x.height(); ++zeile) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(zeile));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(zeile));
+        for (int i = 0; i < x.width(); ++i)
+            groesste = std::max({groesste, std::abs(qRed(p[i]) - qRed(q[i])), std::abs(qGreen(p[i]) - qGreen(q[i])),
+                                 std::abs(qBlue(p[i]) - qBlue(q[i])), std::abs(qAlpha(p[i]) - qAlpha(q[i]))});
+    }
+    return groesste;
 }
 
 QStringList namen(const Navigator& nav)
@@ -111,6 +133,52 @@ private slots:
         uhr.vorspulen(200);
         QCOMPARE(uhr.aktiveTimer(), 0);
         QCOMPARE(namen(*m_nav), QStringList{QStringLiteral("home")});
+    }
+
+    void abgangsBild_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<bool>("ganzesFenster");
+        QTest::newRow("Vollbild-Dialog") << 1 << true;
+        QTest::newRow("Dialog") << 2 << false;
+        QTest::newRow("Blatt") << 3 << false;
+    }
+    void abgangsBild()
+    {
+        // A closed route fades out from a picture. A dialog's or sheet's picture holds its
+        // surface only (the barrier is one colour), it looks as the route did, and once it
+        // is gone its heap goes back to the system.
+        QFETCH(int, art);
+        QFETCH(bool, ganzesFenster);
+        auto rueckgabe = std::make_shared<test::FakeSpeicherrueckgabe>();
+        Plattform::setze<Speicherrueckgabe>(rueckgabe);
+        test::FakeUhr uhr;
+        const Route route = art == 1 ? Route::vollbildDialog() : art == 2 ? Route::dialog() : Route::bottomSheet();
+        QWidget* oben = seite(QStringLiteral("oben"));
+        oben->setMinimumSize(200, 120);
+        m_nav->push(oben, route);
+        uhr.vorspulen(300);
+        const QImage offen = m_nav->grab().toImage();
+        QVERIFY(Navigator::schliessen(oben));
+        const auto abgaenge = m_nav->findChildren<QWidget*>(QStringLiteral("route-abgang"), Qt::FindDirectChildrenOnly);
+        QCOMPARE(abgaenge.size(), 1);
+        const QSize bild = abgaenge.first()->property("bildGroesse").toSize();
+        if (ganzesFenster) {
+            QCOMPARE(bild, m_nav->size());
+        } else {
+            QVERIFY2(bild.width() >= oben->width() && bild.height() >= oben->height(),
+                     qPrintable(QStringLiteral("%1x%2").arg(bild.width()).arg(bild.height())));
+            QVERIFY(bild.width() * bild.height() < m_nav->width() * m_nav->height() / 2);
+        }
+        QVERIFY(!oben->isVisible());
+        QVERIFY(groessteAbweichung(m_nav->grab().toImage(), offen) <= 2);
+
+        QCOMPARE(rueckgabe->aufrufe, 0);
+        uhr.vorspulen(250);
+        QCOMPARE(rueckgabe->aufrufe, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_nav->findChildren<QWidget*>(QStringLiteral("route-abgang")).isEmpty());
+        Plattform::setze<Speicherrueckgabe>(nullptr);
     }
 
     void blattHoehe_data()
@@ -398,7 +466,8 @@ private slots:
         auto* leiste = app.findChild<SystemBarStil*>();
         QCOMPARE(leiste->stil(), AppTheme::overlayStyleFor(Brightness::light));
         auto flaeche = [&] {
-            return app.navigator()->grab().toImage().pixelColor(dialog->mapTo(app.navigator(), QPoint(dialog->width() / 2, 4)));
+            return app.navigator()->grab().toImage().pixelColor(
+                dialog->mapTo(app.navigator(), QPoint(dialog->width() / 2, 4)));
         };
         // (It may still be fading in.)
         QTRY_COMPARE(flaeche(), AppColors::light().surface);
