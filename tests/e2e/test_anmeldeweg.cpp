@@ -1157,6 +1157,13 @@ void TestAnmeldeweg::perTastatur(const QString& sprache)
     taste(Qt::Key_Return);
     QVERIFY2(warte([this] { return oben() && oben()->objectName() == QLatin1String("chat-fenster"); }), lage());
     QVERIFY2(warte([uebersicht] { return uebersicht->sitzung().chatGespraech().has_value(); }), lage());
+    // The window opens with the focus in its input; while the conversation loads the input
+    // waits disabled and takes the focus when it is ready, with no key pressed.
+    QVERIFY2(warte([] {
+                 const QWidget* f = QApplication::focusWidget();
+                 return f && f->objectName() == QLatin1String("chat-eingabe");
+             }),
+             fehlerDazu());
     QVERIFY2(tabZu(QStringLiteral("chat-eingabe")), fehlerDazu());
     const QString nachricht =
         sprache == QLatin1String("ar") ? QStringLiteral("\u0645\u0631\u062D\u0628\u0627") : QStringLiteral("Guten Tag");
