@@ -18,12 +18,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QWheelEvent>
 #include <QScrollArea>
-#include <QSlider>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace norvana;
 using namespace norvana::test;
@@ -365,8 +367,16 @@ private slots:
         m_editor->filterOeffnen();
         QVERIFY(tippen(QStringLiteral("fotoedit-filter-5")));
         QVERIFY(fenster().klicken(QStringLiteral("fotoedit-filter-fertig")));
+        // The workers are held until the editor is gone, so the picture is still being written
+        // then (on a loaded machine it could otherwise be done before the editor goes).
+        QSemaphore halt;
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int arbeiter = pool->maxThreadCount();
+        for (int i = 0; i < arbeiter; ++i)
+            pool->start([&halt] { halt.acquire(); });
         auto lauf = m_editor->erfassen();
         delete m_editor.data();
+        halt.release(arbeiter);
         QCOMPARE(abwarten(std::move(lauf)), QByteArray());
     }
 
