@@ -287,7 +287,38 @@ QCoro::Task<> getippt()
     co_await startseite;
 }
 
+QCoro::Task<> flutVorbereiten(bool mitChat)
+{
+    auto startseite = startseiteAbwarten();
+    if (!co_await startseite)
+        co_return;
+    if (mitChat) {
+        auto ruhe = bisRuhe(1500);
+        co_await ruhe;
+        auto chat = tippen(QStringLiteral("start-ziel-chat"));
+        if (!co_await chat)
+            co_return aufgeben("no chat control");
+        auto chatOffen = wartenAuf(QStringLiteral("chat-fenster"));
+        if (!co_await chatOffen)
+            co_return aufgeben("no chat window");
+        // Its history and the live channel's join.
+        auto p = pause(3000);
+        co_await p;
+        melden("chat-offen");
+    }
+    std::printf("flut-bereit\n");
+    std::fflush(stdout);
+}
+
 } // namespace
+
+void BildschirmRunde::flutStarten(bool mitChat)
+{
+    QTimer::singleShot(0, qApp, [mitChat] {
+        auto t = flutVorbereiten(mitChat);
+        Q_UNUSED(t);
+    });
+}
 
 void BildschirmRunde::getipptStarten()
 {
