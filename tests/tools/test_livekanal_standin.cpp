@@ -47,6 +47,15 @@ class TestLiveKanalStandin : public QObject
         return test::bisWahr([this, anzahl] { return m_frames.size() >= anzahl; });
     }
     void senden(const Json& frame) { m_ws->sendTextMessage(QString::fromUtf8(json::schreiben(frame))); }
+    // The channel answers in order: what it sent before its answer to a join has arrived with it.
+    int nachrichtenBisAntwort()
+    {
+        const qsizetype antworten = m_frames.filter(QLatin1String("\"joined\"")).size();
+        senden(Json{{"type", "join"}, {"conversation_id", 77}});
+        if (!test::bisWahr([&] { return m_frames.filter(QLatin1String("\"joined\"")).size() > antworten; }))
+            return -1;
+        return int(m_frames.filter(QLatin1String("new_message")).size());
+    }
 
 private slots:
     void init()
@@ -166,15 +175,12 @@ private slots:
         QVERIFY(konsole.befehl(QStringLiteral("burst")));
         QVERIFY(!meldungen.filter(QStringLiteral("still running")).isEmpty());
         m_uhr->vorspulen(20);
-        QVERIFY(kommt(20));
-        QTest::qWait(20);
-        QCOMPARE(m_frames.size(), 20);
+        QCOMPARE(nachrichtenBisAntwort(), 20);
         m_uhr->vorspulen(LiveKanal::kFlutSchrittMs * 3);
-        QVERIFY(kommt(50));
         QVERIFY(!m_server->live().flutLaeuft());
         m_uhr->vorspulen(LiveKanal::kFlutSchrittMs);
-        QTest::qWait(20);
-        QCOMPARE(m_frames.size(), 50);
+        QCOMPARE(nachrichtenBisAntwort(), 50);
+        m_frames.removeIf([](const QString& f) { return !f.contains(QLatin1String("new_message")); });
         QVERIFY(!meldungen.filter(QStringLiteral("Burst of 50 messages sent")).isEmpty());
         QSet<qint64> ids;
         QMap<qint64, int> jeGespraech;

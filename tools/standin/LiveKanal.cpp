@@ -279,7 +279,8 @@ bool LiveKanal::flut(int anzahl, int proSekunde, int gespraeche)
                                .arg(f.anzahl)));
         }
         if (f.gesendet >= f.anzahl) {
-            m_server.melde(QStringLiteral("Burst of %1 messages sent in %2 ms").arg(f.anzahl).arg(Uhr::monoton() - f.beginn));
+            m_server.melde(
+                QStringLiteral("Burst of %1 messages sent in %2 ms").arg(f.anzahl).arg(Uhr::monoton() - f.beginn));
             f.takt.stop();
         }
     });
