@@ -1,7 +1,10 @@
 #include "app/BildschirmRunde.h"
 
 #include "screens/MitgliedDashboard.h"
+#include "services/Dienste.h"
+#include "services/chat/ChatService.h"
 #include "toolkit/Navigator.h"
+#include "widgets/chat/ChatNachrichtenListe.h"
 #include "widgets/karte/TerminKarte.h"
 
 #include <QApplication>
@@ -287,7 +290,60 @@ QCoro::Task<> getippt()
     co_await startseite;
 }
 
+QCoro::Task<> flutVorbereiten(bool mitChat)
+{
+    auto startseite = startseiteAbwarten();
+    if (!co_await startseite)
+        co_return;
+    if (mitChat) {
+        auto ruhe = bisRuhe(1500);
+        co_await ruhe;
+        auto chat = tippen(QStringLiteral("start-ziel-chat"));
+        if (!co_await chat)
+            co_return aufgeben("no chat control");
+        auto chatOffen = wartenAuf(QStringLiteral("chat-fenster"));
+        if (!co_await chatOffen)
+            co_return aufgeben("no chat window");
+        // Its history and the live channel's join.
+        auto p = pause(3000);
+        co_await p;
+        melden("chat-offen");
+    }
+    // Once the channel has been quiet for a second: the live messages the program took and the
+    // rows of the open chat's list.
+    auto* ruhe = new QTimer(qApp);
+    ruhe->setSingleShot(true);
+    auto empfangen = std::make_shared<int>(0);
+    QObject::connect(&Dienste::hole<ChatService>(), &ChatService::messageStream, ruhe, [ruhe, empfangen] {
+        ++*empfangen;
+        ruhe->start(1000);
+    });
+    QObject::connect(ruhe, &QTimer::timeout, qApp, [empfangen] {
+        Navigator* n = Navigator::global();
+        QWidget* vorn = n ? n->current() : nullptr;
+        const QString oben = vorn ? vorn->objectName() : QString();
+        // The window's painted list (it has no meta-object of its own); its plain one for a
+        // window shown alone stays empty.
+        int zeilen = -1;
+        for (QWidget* w : vorn ? vorn->findChildren<QWidget*>(QStringLiteral("chat-nachrichten")) : QList<QWidget*>{})
+            if (auto* liste = dynamic_cast<ChatNachrichtenListe*>(w); liste && liste->model())
+                zeilen = liste->model()->rowCount();
+        std::printf("flut-empfangen %d %d %s\n", *empfangen, zeilen, qPrintable(oben.isEmpty() ? u"-"_qs : oben));
+        std::fflush(stdout);
+    });
+    std::printf("flut-bereit\n");
+    std::fflush(stdout);
+}
+
 } // namespace
+
+void BildschirmRunde::flutStarten(bool mitChat)
+{
+    QTimer::singleShot(0, qApp, [mitChat] {
+        auto t = flutVorbereiten(mitChat);
+        Q_UNUSED(t);
+    });
+}
 
 void BildschirmRunde::getipptStarten()
 {

@@ -13,11 +13,16 @@ namespace norvana {
 // (NORVANA_MESSPUNKT_NUMMER) typed key by key on the sign-in page, its submit;
 // then it answers the pop-ups after sign-in, prints the resident memory at the
 // dashboard and leaves the program running.
+//
+// With NORVANA_MESSPUNKT=flut or flut-chat it waits for the dashboard, answers
+// its pop-ups, opens the chat for flut-chat, prints the resident memory and
+// "flut-bereit", and leaves the program running for a burst of live messages.
 class BildschirmRunde
 {
 public:
     static void starten();
     static void getipptStarten();
+    static void flutStarten(bool mitChat);
 };
 
 } // namespace norvana

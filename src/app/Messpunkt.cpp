@@ -70,6 +70,10 @@ void Messpunkt::einrichten()
         BildschirmRunde::getipptStarten();
         return;
     }
+    if (punkt == u"flut" || punkt == u"flut-chat") {
+        BildschirmRunde::flutStarten(punkt == u"flut-chat");
+        return;
+    }
     if (punkt != u"erstes-bild")
         return;
     auto* app = QCoreApplication::instance();

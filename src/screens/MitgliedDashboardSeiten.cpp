@@ -146,10 +146,12 @@ void MitgliedDashboard::navigationBauen()
     const StartZiel aktuell = seite == 2 ? StartZiel::termine : seite == 3 ? StartZiel::tickets : StartZiel::start;
     QByteArray abdruck;
     QDataStream(&abdruck, QIODevice::WriteOnly)
-        << int(aktuell) << z.pendingTerminCount() << z.unreadTicketCount() << z.unreadChatCount()
-        << AppLocalizations::get(this).localeName() << SeasonalBackground::isEasterSeason();
-    if (m_navigation && abdruck == m_navigationAbdruck)
+        << int(aktuell) << AppLocalizations::get(this).localeName() << SeasonalBackground::isEasterSeason();
+    // A count changes on every message of a burst: the bar takes it as it is.
+    if (m_navigation && abdruck == m_navigationAbdruck) {
+        m_navigation->setzeAnzahlen(z.pendingTerminCount(), z.unreadTicketCount(), z.unreadChatCount());
         return;
+    }
     m_navigationAbdruck = abdruck;
     QPointer<MitgliedDashboard> self(this);
     auto* neu = new StartNavigation(

@@ -208,6 +208,26 @@ private slots:
         QCOMPARE(zustand().selectedPage(), 3);
     }
 
+    // A burst of live messages counts on the bar that is there: no bar is built per message.
+    void flutZaehltAufDerLeiste()
+    {
+        oeffnen();
+        QPointer<StartNavigation> leiste = m_fenster->navigation();
+        QVERIFY(leiste);
+        for (int i = 0; i < 300; ++i)
+            emit m_kanal->messageStream(ChatMessage{});
+        QCOMPARE(m_fenster->navigation(), leiste.data());
+        QCOMPARE(m_fenster->findChildren<StartNavigation*>().size(), 1);
+        QCOMPARE(plakette(StartZiel::chat)->text(), QStringLiteral("9+"));
+        QCOMPARE(leiste->findChild<QWidget*>(QStringLiteral("start-ziel-chat"))->accessibleName(),
+                 QStringLiteral("Chat, 300"));
+        // The page chosen is another bar: built anew.
+        m_fenster->_zielGewaehlt(Ziel::tickets);
+        QCOMPARE(m_fenster->navigation()->aktuell(), StartZiel::tickets);
+        QVERIFY(m_fenster->navigation() != leiste.data());
+        QVERIFY(plakette(StartZiel::chat));
+    }
+
     void seitenFolgenDerWahl()
     {
         oeffnen(QStringLiteral("neu"));

@@ -1,6 +1,7 @@
 #include "Abwarten.h"
 #include "FakeUhr.h"
 #include "LiveKanal.h"
+#include "MitarbeiterKonsole.h"
 #include "StandinServer.h"
 #include "TestZertifikate.h"
 #include "utils/Json.h"
@@ -46,6 +47,15 @@ class TestLiveKanalStandin : public QObject
         return test::bisWahr([this, anzahl] { return m_frames.size() >= anzahl; });
     }
     void senden(const Json& frame) { m_ws->sendTextMessage(QString::fromUtf8(json::schreiben(frame))); }
+    // The channel answers in order: what it sent before its answer to a join has arrived with it.
+    int nachrichtenBisAntwort()
+    {
+        const qsizetype antworten = m_frames.filter(QLatin1String("\"joined\"")).size();
+        senden(Json{{"type", "join"}, {"conversation_id", 77}});
+        if (!test::bisWahr([&] { return m_frames.filter(QLatin1String("\"joined\"")).size() > antworten; }))
+            return -1;
+        return int(m_frames.filter(QLatin1String("new_message")).size());
+    }
 
 private slots:
     void init()
@@ -138,6 +148,55 @@ private slots:
         // Only the demo's own frames may follow, nothing for the other member.
         for (const QString& f : m_frames)
             QVERIFY(json::ganzzahl(*json::parsen(f.toUtf8()), "conversation_id").value_or(17) != 18);
+    }
+
+    // The console's burst: the rate asked for on the program's clock, in turn over the
+    // member's conversation and others, one burst at a time; a malformed one is no command.
+    void flut()
+    {
+        MitarbeiterKonsole konsole(*m_server);
+        QStringList meldungen;
+        connect(m_server.get(), &StandinServer::meldung, this, [&](const QString& z) { meldungen << z; });
+        QVERIFY(konsole.befehl(QStringLiteral("burst 50 1000 5")));
+        QVERIFY(!m_server->live().flutLaeuft());
+        QVERIFY(!meldungen.filter(QStringLiteral("No member")).isEmpty());
+        for (const char* falsch : {"burst x", "burst 0", "burst 50 0", "burst 50 1000 0", "burst 50 1000 101",
+                                   "burst 100001", "burst 1 2 3 4"})
+            QVERIFY2(!konsole.befehl(QString::fromLatin1(falsch)), falsch);
+
+        const QString zugang = m_server->daten().neueSitzung(QStringLiteral("M10001"), QString()).zugang;
+        QVERIFY(oeffnen());
+        senden(Json{{"type", "auth"}, {"mitgliedernummer", "M10001"}, {"token", json::s(zugang)}});
+        senden(Json{{"type", "join"}, {"conversation_id", 77}});
+        QVERIFY(kommt(2));
+        m_frames.clear();
+        QVERIFY(konsole.befehl(QStringLiteral("burst 50 1000 5")));
+        QVERIFY(m_server->live().flutLaeuft());
+        QVERIFY(konsole.befehl(QStringLiteral("burst")));
+        QVERIFY(!meldungen.filter(QStringLiteral("still running")).isEmpty());
+        m_uhr->vorspulen(20);
+        QCOMPARE(nachrichtenBisAntwort(), 20);
+        m_uhr->vorspulen(LiveKanal::kFlutSchrittMs * 3);
+        QVERIFY(!m_server->live().flutLaeuft());
+        m_uhr->vorspulen(LiveKanal::kFlutSchrittMs);
+        QCOMPARE(nachrichtenBisAntwort(), 50);
+        m_frames.removeIf([](const QString& f) { return !f.contains(QLatin1String("new_message")); });
+        QVERIFY(!meldungen.filter(QStringLiteral("Burst of 50 messages sent")).isEmpty());
+        QSet<qint64> ids;
+        QMap<qint64, int> jeGespraech;
+        for (const QString& f : std::as_const(m_frames)) {
+            const Json j = *json::parsen(f.toUtf8());
+            QCOMPARE(json::text(j, "type"), QStringLiteral("new_message"));
+            ids.insert(json::ganzzahl(j, "message_id").value_or(0));
+            ++jeGespraech[json::ganzzahl(j, "conversation_id").value_or(0)];
+        }
+        QCOMPARE(ids.size(), 50);
+        QCOMPARE(jeGespraech.size(), 5);
+        QCOMPARE(jeGespraech.value(77), 10);
+        for (int n : std::as_const(jeGespraech))
+            QCOMPARE(n, 10);
+        // The next burst may start once this one is done.
+        QVERIFY(m_server->live().flut(1, 1000, 1));
     }
 
     void vorDerAnmeldungNichts()

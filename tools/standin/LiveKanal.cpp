@@ -3,6 +3,7 @@
 #include "StandinServer.h"
 #include "TestServer.h"
 
+#include "utils/Uhr.h"
 #include "utils/Zeitgeber.h"
 
 #include <QDateTime>
@@ -25,6 +26,16 @@ Json tippen()
 }
 
 } // namespace
+
+struct LiveKanal::Flut
+{
+    Zeitgeber takt;
+    qint64 beginn = 0;
+    int anzahl = 0;
+    int gesendet = 0;
+    int proSekunde = 0;
+    QList<qint64> gespraeche;
+};
 
 LiveKanal::LiveKanal(StandinServer& server) : m_server(server)
 {
@@ -231,6 +242,50 @@ qint64 LiveKanal::mitarbeiterSchreibt(const QString& text)
     const Json frame = mitarbeiterNachricht(aktivesGespraech(), text);
     anMitglied(frame);
     return frame.value("message_id", qint64(0));
+}
+
+bool LiveKanal::flutLaeuft() const
+{
+    return m_flut && m_flut->takt.isActive();
+}
+
+bool LiveKanal::flut(int anzahl, int proSekunde, int gespraeche)
+{
+    if (flutLaeuft() || m_aktivesMitglied.isEmpty() || anzahl <= 0 || proSekunde <= 0 || gespraeche <= 0)
+        return false;
+    m_flut = std::make_unique<Flut>();
+    m_flut->anzahl = anzahl;
+    m_flut->proSekunde = proSekunde;
+    const qint64 eigenes = aktivesGespraech();
+    m_flut->gespraeche << eigenes;
+    // The others are ones the member's chat has not joined: they reach the member as notices.
+    for (int k = 1; k < gespraeche; ++k)
+        m_flut->gespraeche << 700000 + k;
+    m_server.melde(QStringLiteral("Burst of %1 messages at %2/s over %3 conversations started")
+                       .arg(anzahl)
+                       .arg(proSekunde)
+                       .arg(gespraeche));
+    m_flut->beginn = Uhr::monoton();
+    QObject::connect(&m_flut->takt, &Zeitgeber::timeout, &m_kontext, [this] {
+        Flut& f = *m_flut;
+        // Due by now at the rate asked for: a step that came late catches up.
+        const qint64 faellig = std::min<qint64>(f.anzahl, (Uhr::monoton() - f.beginn) * f.proSekunde / 1000);
+        for (; f.gesendet < faellig; ++f.gesendet) {
+            const qint64 gespraech = f.gespraeche.at(f.gesendet % f.gespraeche.size());
+            anMitglied(mitarbeiterNachricht(
+                gespraech, QStringLiteral("Nachricht %1 von %2: Vielen Dank, wir haben Ihre Unterlagen erhalten und "
+                                          "melden uns in Kürze bei Ihnen.")
+                               .arg(f.gesendet + 1)
+                               .arg(f.anzahl)));
+        }
+        if (f.gesendet >= f.anzahl) {
+            m_server.melde(
+                QStringLiteral("Burst of %1 messages sent in %2 ms").arg(f.anzahl).arg(Uhr::monoton() - f.beginn));
+            f.takt.stop();
+        }
+    });
+    m_flut->takt.start(kFlutSchrittMs);
+    return true;
 }
 
 void LiveKanal::spaeter(QWebSocket* ws, int ms, std::function<Json()> frame)

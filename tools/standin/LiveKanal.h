@@ -59,6 +59,14 @@ public:
     qint64 letzteMitgliedNachricht() const { return m_letzteMitgliedNachricht; }
     MitarbeiterGegenstelle& mitarbeiter() { return *m_mitarbeiter; }
 
+    // A burst of staff messages to the member signed in last: anzahl of them at
+    // proSekunde, in turn over the member's conversation and gespraeche - 1
+    // others, in steps of kFlutSchrittMs. The log says when it starts and ends.
+    // False when no member is signed in or a burst still runs.
+    static constexpr int kFlutSchrittMs = 10;
+    bool flut(int anzahl, int proSekunde, int gespraeche);
+    bool flutLaeuft() const;
+
 private:
     struct Teilnehmer
     {
@@ -89,6 +97,8 @@ private:
     QString m_aktivesMitglied;
     std::unique_ptr<MitarbeiterGegenstelle> m_mitarbeiter;
     GastPruefung m_gastPruefung;
+    struct Flut;
+    std::unique_ptr<Flut> m_flut;
 };
 
 } // namespace norvana::standin

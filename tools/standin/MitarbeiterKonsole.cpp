@@ -43,6 +43,8 @@ QStringList MitarbeiterKonsole::hilfe()
         QStringLiteral("  hangup                    end the running call or remote-support session"),
         QStringLiteral("  chat <text>               a staff chat message"),
         QStringLiteral("  typing                    the staff member is typing"),
+        QStringLiteral("  burst [n] [per-s] [conv]  n staff messages (5000) at per-s a second (1000) over conv"),
+        QStringLiteral("                            conversations (5), the member's own first"),
         QStringLiteral("  read                      read receipt for the member's last message"),
         QStringLiteral("  react [name]              staff reaction to the member's last message (default thumbsUp)"),
         QStringLiteral("  expire                    the member's last message expires"),
@@ -137,6 +139,22 @@ bool MitarbeiterKonsole::befehl(const QString& zeile)
             ohneMitglied();
         else
             m_server.melde(QStringLiteral("Staff message %1 sent").arg(live.mitarbeiterSchreibt(text)));
+        return true;
+    }
+    if (wort == QLatin1String("burst")) {
+        const QStringList teile = rest.split(u' ', Qt::SkipEmptyParts);
+        const int grenzen[][3] = {{5000, 1, 100000}, {1000, 1, 10000}, {5, 1, 100}};
+        int werte[3];
+        for (int i = 0; i < 3; ++i) {
+            bool ok = true;
+            werte[i] = i < teile.size() ? teile[i].toInt(&ok) : grenzen[i][0];
+            if (!ok || werte[i] < grenzen[i][1] || werte[i] > grenzen[i][2] || teile.size() > 3)
+                return false;
+        }
+        if (live.aktivesMitglied().isEmpty())
+            ohneMitglied();
+        else if (!live.flut(werte[0], werte[1], werte[2]))
+            m_server.melde(QStringLiteral("A burst is still running."));
         return true;
     }
     const qint64 gespraech = live.aktivesGespraech();

@@ -111,8 +111,9 @@ public:
     // Pictures of rows kept, in pixels, at most this many view areas. Only rows on a plain opaque
     // ground (the option's background brush: the list fills its viewport) get one.
     static constexpr double bilderJeSicht = 1.5;
-    // Rows whose picture is kept, for the tests.
+    // Rows whose picture is kept and their pixels together, for the tests.
     int zeilenbilder() const { return int(m_zeilenbilder.size()); }
+    qint64 bildPixel() const { return m_bildPixel; }
 
 signals:
     void linkGeklickt(const QString& link);

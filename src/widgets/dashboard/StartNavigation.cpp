@@ -118,7 +118,6 @@ StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticket
         knopf->setInnenabstand(0, 0);
         knopf->setCheckable(true);
         knopf->setChecked(markiert);
-        knopf->setAccessibleName(anzahl >= 1 ? text + QStringLiteral(", ") + QString::number(anzahl) : text);
         knopf->inhalt()->setSpacing(4);
         knopf->inhalt()->setAlignment(Qt::AlignCenter);
 
@@ -131,13 +130,8 @@ StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticket
         pille->inhalt()->setAlignment(Qt::AlignCenter);
         pille->inhalt()->addWidget(new Icon(QString::fromLatin1(art.icon), 24, FarbRolle(farbe), pille));
         knopf->inhalt()->addWidget(pille, 0, Qt::AlignHCenter);
-        if (anzahl > 0) {
-            auto* plakette = new StartPlakette(anzahl, pille);
-            plakette->setObjectName(QStringLiteral("start-plakette-") + QString::fromLatin1(art.name));
-            plakette->adjustSize();
-            plakette->move(36, 0);
-            plakette->raise();
-        }
+        m_ziele.append({ziel, QString::fromLatin1(art.name), text, knopf, pille});
+        anzahlZeigen(m_ziele.last(), anzahl);
 
         auto* label = Typo::textZeile(knopf, TextStil{12, markiert ? QFont::Bold : QFont::DemiBold, FarbRolle(farbe)});
         label->setText(text);
@@ -153,6 +147,36 @@ StartNavigation::StartNavigation(StartZiel aktuell, int terminAnzahl, int ticket
         });
         zeile->addWidget(knopf, 1);
     }
+}
+
+void StartNavigation::anzahlZeigen(const Ziel& z, int anzahl)
+{
+    z.knopf->setAccessibleName(anzahl >= 1 ? z.text + QStringLiteral(", ") + QString::number(anzahl) : z.text);
+    StartPlakette* plakette = this->plakette(z.ziel);
+    if (anzahl <= 0) {
+        delete plakette;
+        return;
+    }
+    if (!plakette) {
+        plakette = new StartPlakette(anzahl, z.pille);
+        plakette->setObjectName(QStringLiteral("start-plakette-") + z.name);
+        plakette->move(36, 0);
+        plakette->show();
+    } else if (plakette->anzahl() == anzahl) {
+        return;
+    }
+    plakette->setAnzahl(anzahl);
+    plakette->adjustSize();
+    plakette->raise();
+}
+
+void StartNavigation::setzeAnzahlen(int terminAnzahl, int ticketAnzahl, int chatAnzahl)
+{
+    for (const Ziel& z : std::as_const(m_ziele))
+        anzahlZeigen(z, z.ziel == StartZiel::termine   ? terminAnzahl
+                        : z.ziel == StartZiel::tickets ? ticketAnzahl
+                        : z.ziel == StartZiel::chat    ? chatAnzahl
+                                                       : 0);
 }
 
 // The dashboard stays open for days: the decoration follows the month without a rebuild.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -7,6 +8,7 @@
 namespace norvana {
 
 class StartPlakette;
+class Tastflaeche;
 class Zeitgeber;
 
 // The destinations of the signed-in member's top bar, in display order.
@@ -30,6 +32,8 @@ public:
     static double _hoehe();
 
     StartZiel aktuell() const { return m_aktuell; }
+    // New counts on the bar as it is: a burst of messages changes a badge, not the bar.
+    void setzeAnzahlen(int terminAnzahl, int ticketAnzahl, int chatAnzahl);
     // The badge of that destination, null when it shows none.
     StartPlakette* plakette(StartZiel ziel) const;
     // The Easter decoration is painted: April, checked again at each month's start.
@@ -42,6 +46,15 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    struct Ziel
+    {
+        StartZiel ziel;
+        QString name;
+        QString text;
+        Tastflaeche* knopf;
+        Tastflaeche* pille;
+    };
+    void anzahlZeigen(const Ziel& z, int anzahl);
     void monatWecken();
     void monatPruefen();
 
@@ -49,6 +62,7 @@ private:
     std::function<void(StartZiel)> m_gewaehlt;
     bool m_osterDeko;
     Zeitgeber* m_monatswechsel;
+    QList<Ziel> m_ziele;
 };
 
 } // namespace norvana

@@ -1,4 +1,5 @@
 #include "Abwarten.h"
+#include "Bildschirmfoto.h"
 #include "LogMitschrift.h"
 #include "MitgliedUmgebung.h"
 #include "TestVertrauen.h"
@@ -14,11 +15,14 @@
 #include "services/platform/Plattform.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "utils/Uhr.h"
+#include "widgets/chat/ChatBlasenDelegate.h"
+#include "widgets/chat/ChatFenster.h"
 #include "widgets/chat/EmotionPicker.h"
 #include "widgets/chat/LiveChatDialog.h"
 
 #include <QFloat16>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -190,6 +194,35 @@ private slots:
         auto d = oeffnen();
         QCOMPARE(d->messages().size(), 2);
         QCOMPARE(d->messages()[1].message, QStringLiteral("Text 2"));
+    }
+
+    // A burst of live rows in the open window at the newest end: the list follows them, and what
+    // it keeps of the rows it painted (layouts, pictures) stays within its bounds as they pass.
+    void flutImOffenenFenster()
+    {
+        // The list's plain ground of a theme: its rows are painted from pictures.
+        test::themaSetzen(false);
+        ChatFenster f(oeffnen().release());
+        f.resize(800, 900);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const int anzahl = ChatBlasenDelegate::behalteneLagen + 300;
+        for (int i = 0; i < anzahl; ++i) {
+            emit m_chat->messageStream(nachricht(100 + i, 17, "Eva"));
+            // The window paints between the frames of a burst as the channel's reads allow.
+            if (i % 100 == 99)
+                QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.steuerung().rows().size(), anzahl + 1);
+        QScrollBar* b = f.liste()->verticalScrollBar();
+        QCOMPARE(b->value(), b->maximum());
+        const ChatBlasenDelegate* d = f.delegate();
+        QVERIFY(d->zeilenbilder() > 0);
+        const QSize sicht = f.liste()->viewport()->size() * f.devicePixelRatio();
+        QVERIFY2(d->bildPixel() <= qint64(ChatBlasenDelegate::bilderJeSicht * sicht.width() * sicht.height()),
+                 qPrintable(QString::number(d->bildPixel())));
+        QVERIFY2(d->vermessene() <= ChatBlasenDelegate::behalteneLagen, qPrintable(QString::number(d->vermessene())));
     }
 
     void liveNachrichten()

@@ -8,6 +8,7 @@
 #include "widgets/dashboard/StartPlakette.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 using namespace norvana;
@@ -87,6 +88,50 @@ private slots:
         QCOMPARE(ziel(leiste, "tickets")->accessibleName(), t.tickets());
         QVERIFY(ziel(leiste, "termine")->isChecked());
         QVERIFY(!ziel(leiste, "start")->isChecked());
+    }
+
+    // New counts change the bar in place (a burst of messages builds no bar per message); it then
+    // shows what a bar built with them shows.
+    void anzahlenAmOrt_data()
+    {
+        QTest::addColumn<QList<int>>("vorher");
+        QTest::addColumn<QList<int>>("nachher");
+        QTest::newRow("badges come, change and go") << QList<int>{3, 0, 10} << QList<int>{0, 2, 11};
+        QTest::newRow("from none") << QList<int>{0, 0, 0} << QList<int>{1, 9, 4};
+        QTest::newRow("to none") << QList<int>{5, 1, 2} << QList<int>{0, 0, 0};
+    }
+    void anzahlenAmOrt()
+    {
+        QFETCH(QList<int>, vorher);
+        QFETCH(QList<int>, nachher);
+        const AppLocalizations& t = AppLocalizations::get();
+        auto zeigen = [](StartNavigation& l) {
+            l.resize(600, qRound(StartNavigation::_hoehe()));
+            l.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&l));
+            test::layoutAbwarten(&l);
+        };
+        StartNavigation leiste(StartZiel::start, vorher[0], vorher[1], vorher[2], {});
+        zeigen(leiste);
+        QPointer<Tastflaeche> chat = ziel(leiste, "chat");
+        leiste.setzeAnzahlen(nachher[0], nachher[1], nachher[2]);
+        QCOMPARE(ziel(leiste, "chat"), chat.data());
+        const StartZiel ziele[] = {StartZiel::termine, StartZiel::tickets, StartZiel::chat};
+        for (int i = 0; i < 3; ++i) {
+            StartPlakette* p = leiste.plakette(ziele[i]);
+            QCOMPARE(bool(p), nachher[i] > 0);
+            if (p) {
+                QCOMPARE(p->anzahl(), nachher[i]);
+                QVERIFY(p->isVisible());
+            }
+        }
+        QCOMPARE(ziel(leiste, "chat")->accessibleName(),
+                 nachher[2] > 0 ? t.startZielChat() + QStringLiteral(", ") + QString::number(nachher[2])
+                                : t.startZielChat());
+        StartNavigation neu(StartZiel::start, nachher[0], nachher[1], nachher[2], {});
+        zeigen(neu);
+        test::layoutAbwarten(&leiste);
+        QCOMPARE(leiste.grab().toImage(), neu.grab().toImage());
     }
 
     // Every destination's label at 4.5:1 at least on the bar, the current one and the others,
