@@ -58,6 +58,11 @@ public:
     // its first focus, else its first input in reading order. False when
     // bereich has neither.
     static bool fokusBeginnen(QWidget* bereich);
+    // Where the focus goes as bereich opens (a route, a page that takes another's
+    // place), so that it shows from the start: where fokusBeginnen puts it, else
+    // on the first stop in reading order that is not the way back. False when
+    // bereich has no such stop.
+    static bool fokusOeffnen(QWidget* bereich);
 };
 
 } // namespace norvana
