@@ -370,9 +370,8 @@ static QList<QWidget*> startStopps(const QWidget* bereich)
     QList<QWidget*> folge = Tastatur::lesefolge(bereich);
     const QList<QWidget*> alle = folge;
     folge.removeIf([&alle](const QWidget* w) {
-        return w->layout() && std::any_of(alle.begin(), alle.end(), [w](const QWidget* x) {
-                   return x != w && w->isAncestorOf(x);
-               });
+        return w->layout()
+               && std::any_of(alle.begin(), alle.end(), [w](const QWidget* x) { return x != w && w->isAncestorOf(x); });
     });
     return folge;
 }
