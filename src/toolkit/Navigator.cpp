@@ -4,6 +4,7 @@
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Erscheinen.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Tastatur.h"
@@ -265,12 +266,6 @@ public:
                 return true;
             }
         }
-        // No focus in the window to go on from (it is not active, and Qt moves the focus off
-        // a control that went): the route begins again, as a member starts on it.
-        if (!jetzt && !m_geparkt) {
-            beginnen();
-            return true;
-        }
         QWidget* anker = jetzt;
         if ((!jetzt || jetzt == platz() || jetzt == this) && m_geparkt)
             anker = m_geparkt;
@@ -315,19 +310,38 @@ public:
     // on the route) and moves to the first control that shows.
     void beginnen()
     {
+        QWidget* halter = nullptr;
         if (Tastatur::fokusOeffnen(this)) {
-            gestartet();
-            return;
+            // Where the member starts is marked but not there yet (an input enabled once
+            // the content has loaded): it takes the focus on when it comes.
+            QWidget* f = window()->focusWidget();
+            if (Tastatur::ersterFokus(this) || !Tastatur::ersterFokusVorgesehen(this) || !f) {
+                gestartet();
+                return;
+            }
+            halter = f;
         }
         m_startOffen = true;
         QAbstractButton* zurueck = Tastatur::wegZurueck(this);
-        QWidget* halter = zurueck && Tastatur::erreichbar(zurueck) ? static_cast<QWidget*>(zurueck) : platz();
+        if (!halter)
+            halter = zurueck && Tastatur::erreichbar(zurueck) ? static_cast<QWidget*>(zurueck) : platz();
         if (m_vorlaeufig && m_vorlaeufig != halter)
             m_vorlaeufig->setProperty(startOffenName, false);
         m_vorlaeufig = halter;
         platz()->setProperty(startOffenName, true);
         halter->setProperty(startOffenName, true);
         halter->setFocus(Qt::OtherFocusReason);
+    }
+    // A rebuild left nothing in the place of the control that went: the focus waits on
+    // the route, and the route begins anew once its new controls show.
+    void abwarten()
+    {
+        m_startOffen = true;
+        if (m_vorlaeufig && m_vorlaeufig != platz())
+            m_vorlaeufig->setProperty(startOffenName, false);
+        m_vorlaeufig = platz();
+        platz()->setProperty(startOffenName, true);
+        platz()->setFocus(Qt::OtherFocusReason);
     }
     // Where the focus rests until the route has a control to start on.
     QWidget* vorlaeufig() const { return m_startOffen ? m_vorlaeufig.data() : nullptr; }
@@ -345,8 +359,8 @@ public:
     void startNachholen()
     {
         QWidget* f = window()->focusWidget();
-        if (m_startOffen && f && (f == platz() || f == m_vorlaeufig) && Tastatur::fokusOeffnen(this))
-            gestartet();
+        if (m_startOffen && f && (f == platz() || f == m_vorlaeufig))
+            beginnen();
     }
 
     // A control of that key took the place of one that went with the focus: it takes the focus.
@@ -365,9 +379,16 @@ public:
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
         QWidget* ziel = mitSchluessel(schluessel);
-        // By place, never onto the way back, where a next Enter or Space would leave.
+        // By place: the one after it, else the last before it (it was the last), never the
+        // way back, where a next Enter or Space would leave.
         if (!ziel)
             ziel = Tastatur::nachfolger(this, ort);
+        if (!ziel) {
+            const QList<QWidget*> folge = Tastatur::lesefolge(this);
+            const auto letzter = std::find_if(folge.rbegin(), folge.rend(),
+                                              [](const QWidget* w) { return !Tastatur::istWegZurueck(w); });
+            ziel = letzter != folge.rend() ? *letzter : nullptr;
+        }
         if (!ziel || (ziel->objectName() != schluessel && Tastatur::istWegZurueck(ziel)))
             return false;
         fokusDorthin(ziel, Qt::OtherFocusReason);
@@ -385,10 +406,13 @@ private:
         return nullptr;
     }
 
-    // The focus to ziel, which comes into view in every scroll area around it.
+    // The focus to ziel, which comes into view in every scroll area around it; not after a
+    // click, where the view stays where the member put it.
     void fokusDorthin(QWidget* ziel, Qt::FocusReason grund)
     {
         ziel->setFocus(grund);
+        if (!Fokusring::perTastatur())
+            return;
         for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
             if (auto* bereich = qobject_cast<QScrollArea*>(w))
                 bereich->ensureWidgetVisible(ziel, 16, 16);
@@ -442,10 +466,12 @@ private:
         halter->setFocus(Qt::OtherFocusReason);
         QPointer<QWidget> h(halter);
         QTimer::singleShot(0, this, [this, h, schluessel, ort, wartend] {
-            // Nothing took the place of the control that went: the route begins anew,
-            // where a member starts on it, rather than holding a focus nobody sees.
-            if (h && QApplication::focusWidget() == h && (wartend || !fokusWiederfinden(schluessel, ort)))
-                beginnen();
+            if (h && QApplication::focusWidget() == h) {
+                if (wartend)
+                    beginnen();
+                else if (!fokusWiederfinden(schluessel, ort))
+                    abwarten();
+            }
         });
     }
 
@@ -555,7 +581,7 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
             else if (weg && r->isAncestorOf(weg) && weg->isVisible() && !Tastatur::erreichbar(weg))
                 r->parken(weg);
             else if (!(r == rahmen && ort.x() >= 0 && r->fokusWiederfinden(schluessel, ort)))
-                r->beginnen();
+                r->abwarten();
         });
     });
 }
@@ -653,6 +679,12 @@ bool Navigator::fokusWeiter(bool vor)
 bool Navigator::wartetAufStart(const QWidget* w)
 {
     return w && w->property(startOffenName).toBool();
+}
+
+void Navigator::startAufgeben()
+{
+    if (RoutenRahmen* r = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data())
+        r->gestartet();
 }
 
 void Navigator::startNachholen()

@@ -78,6 +78,8 @@ public:
     // that has come since (Tastatur calls it when a widget shows or is enabled).
     static bool wartetAufStart(const QWidget* w);
     void startNachholen();
+    // The member acted on the route (a click): its focus no longer waits to be placed.
+    void startAufgeben();
 
     QWidget* current() const;
     int depth() const;

@@ -82,7 +82,8 @@ bool fokusWartetUeber(const QWidget* w)
     QWidget* f = QApplication::focusWidget();
     if (!f || f->window() != w->window())
         f = w->window()->focusWidget();
-    return !f || (f != w && f->isAncestorOf(w) && !Tastatur::erreichbar(f));
+    // Or rests, until it comes, on the control the route opened on.
+    return !f || (f != w && f->isAncestorOf(w) && !Tastatur::erreichbar(f)) || (Navigator::wartetAufStart(f) && f != w);
 }
 
 // The marked first focus of a route that shows it only later (an input under a
@@ -145,8 +146,14 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
-            if (e->spontaneous())
+            if (e->spontaneous()) {
                 Fokusring::setzePerTastatur(false);
+                // The member chose where to go on: a focus still to be placed stays where it is.
+                if (o->isWidgetType())
+                    if (QWidget* f = static_cast<QWidget*>(o)->window()->focusWidget(); Navigator::wartetAufStart(f))
+                        if (Navigator* nav = navigatorZu(f))
+                            nav->startAufgeben();
+            }
             break;
         default:
             break;
@@ -338,6 +345,15 @@ QWidget* Tastatur::ersterFokus(const QWidget* route)
             return ziel;
     }
     return nullptr;
+}
+
+bool Tastatur::ersterFokusVorgesehen(const QWidget* route)
+{
+    if (!route)
+        return false;
+    const auto alle = route->findChildren<QWidget*>();
+    return std::any_of(alle.begin(), alle.end(),
+                       [](const QWidget* w) { return w->property(ersterFokusName).toBool(); });
 }
 
 QList<QWidget*> Tastatur::lesefolge(const QWidget* bereich, const QWidget* auch)

@@ -28,6 +28,8 @@ public:
     // when the route shows (else the route's first input does).
     static void alsErsterFokus(QWidget* w);
     static QWidget* ersterFokus(const QWidget* route);
+    // Whether route marks a first focus, shown and enabled or not (yet).
+    static bool ersterFokusVorgesehen(const QWidget* route);
 
     // Whether Tab may stop at w: shown, enabled, of some size and not faded
     // out, taking the focus itself.

@@ -375,6 +375,11 @@ Tastaturweg tastaturWeg(QWidget* fenster, int hoechstens, bool rueckwaerts)
         }
         QTest::keyClick(jetzt, Qt::Key_Tab, rueckwaerts ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget* neu = QApplication::focusWidget();
+        // A window of one stop, which has the focus already: that stop is the walk.
+        if (neu == start && i == 0 && Tastatur::erreichbar(start)) {
+            weg.stopps << start;
+            weg.fehler << fokusFehler(fenster);
+        }
         if (neu == start || (neu && weg.stopps.contains(neu)))
             break;
         weg.stopps << neu;
