@@ -775,6 +775,9 @@ private slots:
         QApplication::processEvents();
 
         // Before any key: the focus is where the member starts, and shows.
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("popup-fokus-%1.png")
+                                                         .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                         .replace(u' ', u'-')));
         QWidget* fokus = QApplication::focusWidget();
         QVERIFY(fokus);
         QCOMPARE(fokus->objectName(), erwartet);
