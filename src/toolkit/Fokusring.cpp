@@ -17,7 +17,7 @@ namespace norvana {
 
 namespace {
 
-bool g_perTastatur = false;
+Fokusring::Eingabe g_eingabe = Fokusring::Eingabe::keine;
 
 double leuchtdichte(const QColor& c)
 {
@@ -45,14 +45,25 @@ QColor umgebung(const QWidget* w)
 
 bool Fokusring::perTastatur()
 {
-    return g_perTastatur;
+    return g_eingabe != Eingabe::zeiger;
 }
 
 void Fokusring::setzePerTastatur(bool ja)
 {
-    if (ja == g_perTastatur)
+    setzeEingabe(ja ? Eingabe::tasten : Eingabe::zeiger);
+}
+
+Fokusring::Eingabe Fokusring::eingabe()
+{
+    return g_eingabe;
+}
+
+void Fokusring::setzeEingabe(Eingabe e)
+{
+    const bool vorher = perTastatur();
+    g_eingabe = e;
+    if (perTastatur() == vorher)
         return;
-    g_perTastatur = ja;
     // The focused control shows or hides its ring at once.
     if (QWidget* w = QApplication::focusWidget()) {
         w->update();
@@ -63,14 +74,14 @@ void Fokusring::setzePerTastatur(bool ja)
 
 bool Fokusring::sichtbar(const QWidget* w)
 {
-    return g_perTastatur && w && w->hasFocus() && w->isEnabled();
+    return perTastatur() && w && w->hasFocus() && w->isEnabled();
 }
 
 bool Fokusring::sichtbar(const QStyleOption* opt, const QWidget* w)
 {
     // The option carries the focus as the widget had it when the style was asked.
     Q_UNUSED(w);
-    return g_perTastatur && opt && (opt->state & QStyle::State_HasFocus) && (opt->state & QStyle::State_Enabled);
+    return perTastatur() && opt && (opt->state & QStyle::State_HasFocus) && (opt->state & QStyle::State_Enabled);
 }
 
 QColor Fokusring::farbe(const QWidget* w, QColor grund, QColor kante)

@@ -6,6 +6,7 @@
 #include "toolkit/Animationen.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/Erscheinen.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/StilBlatt.h"
 #include "toolkit/Tastatur.h"
@@ -31,6 +32,9 @@ namespace norvana {
 namespace {
 
 QPointer<Navigator> g_global;
+
+// Marks the place where a route's focus waits for its first control.
+const char* const startOffenName = "fokusWartetAufStart";
 
 // The surface of a dialog or sheet: rounded, in the surface colour.
 class Flaeche : public QWidget
@@ -349,6 +353,64 @@ public:
     // The focus waits on the route until w can take it again.
     void parken(QWidget* w) { warten(w); }
 
+    // Puts the focus where the member starts on the route. While it has no control to
+    // start on but its way back (its content still coming), the focus rests there (else
+    // on the route) and moves to the first control that shows.
+    void beginnen()
+    {
+        QWidget* halter = nullptr;
+        if (Tastatur::fokusOeffnen(this)) {
+            // Where the member starts is marked but not there yet (an input enabled once
+            // the content has loaded): it takes the focus on when it comes.
+            QWidget* f = window()->focusWidget();
+            if (Tastatur::ersterFokus(this) || !Tastatur::ersterFokusVorgesehen(this) || !f) {
+                gestartet();
+                return;
+            }
+            halter = f;
+        }
+        m_startOffen = true;
+        QAbstractButton* zurueck = Tastatur::wegZurueck(this);
+        if (!halter)
+            halter = zurueck && Tastatur::erreichbar(zurueck) ? static_cast<QWidget*>(zurueck) : platz();
+        if (m_vorlaeufig && m_vorlaeufig != halter)
+            m_vorlaeufig->setProperty(startOffenName, false);
+        m_vorlaeufig = halter;
+        platz()->setProperty(startOffenName, true);
+        halter->setProperty(startOffenName, true);
+        halter->setFocus(Qt::OtherFocusReason);
+    }
+    // A rebuild left nothing in the place of the control that went: the focus waits on
+    // the route, and the route begins anew once its new controls show.
+    void abwarten()
+    {
+        m_startOffen = true;
+        if (m_vorlaeufig && m_vorlaeufig != platz())
+            m_vorlaeufig->setProperty(startOffenName, false);
+        m_vorlaeufig = platz();
+        platz()->setProperty(startOffenName, true);
+        platz()->setFocus(Qt::OtherFocusReason);
+    }
+    // Where the focus rests until the route has a control to start on.
+    QWidget* vorlaeufig() const { return m_startOffen ? m_vorlaeufig.data() : nullptr; }
+    // One of the route's controls has the focus: nothing is left to wait for.
+    void gestartet()
+    {
+        if (!m_startOffen)
+            return;
+        m_startOffen = false;
+        platz()->setProperty(startOffenName, false);
+        if (m_vorlaeufig)
+            m_vorlaeufig->setProperty(startOffenName, false);
+        m_vorlaeufig = nullptr;
+    }
+    void startNachholen()
+    {
+        QWidget* f = window()->focusWidget();
+        if (m_startOffen && f && (f == platz() || f == m_vorlaeufig))
+            beginnen();
+    }
+
     // A control of that key took the place of one that went with the focus: it takes the focus.
     bool nachfolger(const QString& schluessel)
     {
@@ -365,9 +427,17 @@ public:
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
         QWidget* ziel = mitSchluessel(schluessel);
+        // By place: the one after it, else the last before it (it was the last), never the
+        // way back, where a next Enter or Space would leave.
         if (!ziel)
             ziel = Tastatur::nachfolger(this, ort);
-        if (!ziel)
+        if (!ziel) {
+            const QList<QWidget*> folge = Tastatur::lesefolge(this);
+            const auto letzter = std::find_if(folge.rbegin(), folge.rend(),
+                                              [](const QWidget* w) { return !Tastatur::istWegZurueck(w); });
+            ziel = letzter != folge.rend() ? *letzter : nullptr;
+        }
+        if (!ziel || (ziel->objectName() != schluessel && Tastatur::istWegZurueck(ziel)))
             return false;
         fokusDorthin(ziel, Qt::OtherFocusReason);
         return true;
@@ -384,10 +454,13 @@ private:
         return nullptr;
     }
 
-    // The focus to ziel, which comes into view in every scroll area around it.
+    // The focus to ziel, which comes into view in every scroll area around it; not after a
+    // click, where the view stays where the member put it.
     void fokusDorthin(QWidget* ziel, Qt::FocusReason grund)
     {
         ziel->setFocus(grund);
+        if (!Fokusring::perTastatur())
+            return;
         for (QWidget* w = ziel->parentWidget(); w && w != this; w = w->parentWidget())
             if (auto* bereich = qobject_cast<QScrollArea*>(w))
                 bereich->ensureWidgetVisible(ziel, 16, 16);
@@ -434,13 +507,19 @@ private:
     {
         const QString schluessel = w->objectName();
         const QPoint ort = w->mapTo(this, QPoint(w->width() / 2, w->height() / 2));
+        // Where the focus only rested, the route begins again once the rebuild is done.
+        const bool wartend = w == vorlaeufig();
         loslassen();
         QWidget* halter = platz();
         halter->setFocus(Qt::OtherFocusReason);
         QPointer<QWidget> h(halter);
-        QTimer::singleShot(0, this, [this, h, schluessel, ort] {
-            if (h && QApplication::focusWidget() == h)
-                fokusWiederfinden(schluessel, ort);
+        QTimer::singleShot(0, this, [this, h, schluessel, ort, wartend] {
+            if (h && QApplication::focusWidget() == h) {
+                if (wartend)
+                    beginnen();
+                else if (!fokusWiederfinden(schluessel, ort))
+                    abwarten();
+            }
         });
     }
 
@@ -495,6 +574,8 @@ private:
     QPointer<QWidget> m_geparkt;      // the control whose focus waits on the route
     QString m_geparktSchluessel;      // its key, for the control that takes its place
     QPointer<QWidget> m_vorUeberlage; // the route's control the member left for an overlay
+    bool m_startOffen = false;        // opened with no control to start on yet
+    QPointer<QWidget> m_vorlaeufig;   // where the focus rests meanwhile
 };
 
 struct Navigator::Eintrag
@@ -522,25 +603,33 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), m_snackBars(new SnackBa
     // when it can take it again; one that went gives it to the control rebuilt in its place
     // (of the same key), else to the one after it, else to the route.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* jetzt) {
-        if (jetzt)
+        if (jetzt) {
+            for (const Eintrag& e : std::as_const(m_eintraege))
+                if (e.rahmen && jetzt != e.rahmen->platz() && jetzt != e.rahmen->vorlaeufig()
+                    && e.rahmen->isAncestorOf(jetzt))
+                    e.rahmen->gestartet();
             return;
+        }
         const bool hier = alt && isAncestorOf(alt);
+        const bool wartend = hier && wartetAufStart(alt);
         const QString schluessel = hier ? alt->objectName() : QString();
         const QPointer<QWidget> weg(hier ? alt : nullptr);
         QPointer<RoutenRahmen> rahmen = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data();
         QPoint ort(-1, -1);
         if (alt && rahmen && rahmen->isAncestorOf(alt))
             ort = alt->mapTo(rahmen.data(), QPoint(alt->width() / 2, alt->height() / 2));
-        QTimer::singleShot(0, this, [this, schluessel, weg, rahmen, ort] {
+        QTimer::singleShot(0, this, [this, schluessel, weg, rahmen, ort, wartend] {
             if (QApplication::focusWidget() || !isVisible() || !isActiveWindow() || m_eintraege.isEmpty())
                 return;
             RoutenRahmen* r = m_eintraege.last().rahmen;
             if (!r)
                 return;
-            if (weg && r->isAncestorOf(weg) && weg->isVisible() && !Tastatur::erreichbar(weg))
+            if (wartend && r == rahmen)
+                r->beginnen();
+            else if (weg && r->isAncestorOf(weg) && weg->isVisible() && !Tastatur::erreichbar(weg))
                 r->parken(weg);
             else if (!(r == rahmen && ort.x() >= 0 && r->fokusWiederfinden(schluessel, ort)))
-                r->platz()->setFocus(Qt::OtherFocusReason);
+                r->abwarten();
         });
     });
 }
@@ -633,6 +722,30 @@ bool Navigator::fokusWeiter(bool vor)
 {
     RoutenRahmen* r = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data();
     return r && r->weiter(vor);
+}
+
+bool Navigator::wartetAufStart(const QWidget* w)
+{
+    return w && w->property(startOffenName).toBool();
+}
+
+void Navigator::startAufgeben()
+{
+    if (RoutenRahmen* r = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data())
+        r->gestartet();
+}
+
+void Navigator::startNachholen()
+{
+    if (m_nachholenGeplant)
+        return;
+    m_nachholenGeplant = true;
+    // After the layout has given what showed its place.
+    QTimer::singleShot(0, this, [this] {
+        m_nachholenGeplant = false;
+        if (RoutenRahmen* r = m_eintraege.isEmpty() ? nullptr : m_eintraege.last().rahmen.data())
+            r->startNachholen();
+    });
 }
 
 void Navigator::fokusZurRoute()
@@ -776,10 +889,8 @@ void Navigator::einsetzen(Eintrag e, bool animiert)
     r->raise();
     m_snackBars->raise();
 
-    // Focus goes to where the member starts on the new route; otherwise to the route
-    // itself, so that Tab and Escape work there without a focus ring showing.
-    if (!Tastatur::fokusBeginnen(r))
-        (r->flaeche() ? r->flaeche() : static_cast<QWidget*>(r))->setFocus(Qt::OtherFocusReason);
+    // Focus goes to where the member starts on the new route, seen at once.
+    r->beginnen();
 
     if (animiert) {
         QPointer<RoutenRahmen> rp(r);
@@ -884,8 +995,7 @@ void Navigator::entfernen(int index, const QVariant& ergebnis, bool animiert)
         if (neuOben.fokus)
             neuOben.fokus->setFocus(Qt::OtherFocusReason);
         else if (neuOben.rahmen && !neuOben.rahmen->isAncestorOf(QApplication::focusWidget()))
-            (neuOben.rahmen->flaeche() ? neuOben.rahmen->flaeche() : neuOben.rahmen.data())
-                ->setFocus(Qt::OtherFocusReason);
+            neuOben.rahmen->beginnen();
     }
     // The hook may look at the route; it still exists until the event loop runs.
     const QVariant wert = e.haken ? std::exchange(e.haken, {})(ergebnis) : ergebnis;

@@ -73,6 +73,13 @@ public:
     bool fokusWeiter(bool vor);
     // The focus leaves an overlay for the top route.
     void fokusZurRoute();
+    // Whether w is where the focus of a route waits that opened with no control to
+    // start on; startNachholen then gives the focus to the top route's first control
+    // that has come since (Tastatur calls it when a widget shows or is enabled).
+    static bool wartetAufStart(const QWidget* w);
+    void startNachholen();
+    // The member acted on the route (a click): its focus no longer waits to be placed.
+    void startAufgeben();
 
     QWidget* current() const;
     int depth() const;
@@ -112,6 +119,7 @@ private:
     QList<Eintrag> m_eintraege;
     SnackBarHost* m_snackBars;
     bool m_zerstoert = false;
+    bool m_nachholenGeplant = false;
     // Context of the routes' "destroyed" connections. A member, so it goes after
     // the destructor's body and before QWidget deletes the children: a route
     // destroyed then no longer calls into a navigator that is no longer one.

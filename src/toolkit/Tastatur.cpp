@@ -82,7 +82,8 @@ bool fokusWartetUeber(const QWidget* w)
     QWidget* f = QApplication::focusWidget();
     if (!f || f->window() != w->window())
         f = w->window()->focusWidget();
-    return !f || (f != w && f->isAncestorOf(w) && !Tastatur::erreichbar(f));
+    // Or rests, until it comes, on the control the route opened on.
+    return !f || (f != w && f->isAncestorOf(w) && !Tastatur::erreichbar(f)) || (Navigator::wartetAufStart(f) && f != w);
 }
 
 // The marked first focus of a route that shows it only later (an input under a
@@ -134,11 +135,25 @@ protected:
             if (o->isWidgetType())
                 ueberlageVersteckt(static_cast<QWidget*>(o));
             break;
+        case QEvent::Show:
+        case QEvent::EnabledChange:
+            // A route that opened before its controls came starts on the first of them.
+            if (o->isWidgetType())
+                if (QWidget* f = static_cast<QWidget*>(o)->window()->focusWidget(); Navigator::wartetAufStart(f))
+                    if (Navigator* nav = navigatorZu(f))
+                        nav->startNachholen();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
-            if (e->spontaneous())
+            if (e->spontaneous()) {
                 Fokusring::setzePerTastatur(false);
+                // The member chose where to go on: a focus still to be placed stays where it is.
+                if (o->isWidgetType())
+                    if (QWidget* f = static_cast<QWidget*>(o)->window()->focusWidget(); Navigator::wartetAufStart(f))
+                        if (Navigator* nav = navigatorZu(f))
+                            nav->startAufgeben();
+            }
             break;
         default:
             break;
@@ -332,6 +347,15 @@ QWidget* Tastatur::ersterFokus(const QWidget* route)
     return nullptr;
 }
 
+bool Tastatur::ersterFokusVorgesehen(const QWidget* route)
+{
+    if (!route)
+        return false;
+    const auto alle = route->findChildren<QWidget*>();
+    return std::any_of(alle.begin(), alle.end(),
+                       [](const QWidget* w) { return w->property(ersterFokusName).toBool(); });
+}
+
 QList<QWidget*> Tastatur::lesefolge(const QWidget* bereich, const QWidget* auch)
 {
     QList<QWidget*> folge;
@@ -355,11 +379,24 @@ QWidget* Tastatur::nachfolger(const QWidget* bereich, QPoint ort)
     return nullptr;
 }
 
+// The stops of bereich in reading order without those laid out around others: a screen
+// that takes the focus to hear its keys is no control to start on.
+static QList<QWidget*> startStopps(const QWidget* bereich)
+{
+    QList<QWidget*> folge = Tastatur::lesefolge(bereich);
+    const QList<QWidget*> alle = folge;
+    folge.removeIf([&alle](const QWidget* w) {
+        return w->layout()
+               && std::any_of(alle.begin(), alle.end(), [w](const QWidget* x) { return x != w && w->isAncestorOf(x); });
+    });
+    return folge;
+}
+
 bool Tastatur::fokusBeginnen(QWidget* bereich)
 {
     QWidget* ziel = ersterFokus(bereich);
     if (!ziel) {
-        const QList<QWidget*> folge = lesefolge(bereich);
+        const QList<QWidget*> folge = startStopps(bereich);
         // The first stop when it takes input the member types or chooses by keys,
         // else the first field.
         if (!folge.isEmpty() && folge.first()->focusPolicy() == Qt::StrongFocus
@@ -371,6 +408,24 @@ bool Tastatur::fokusBeginnen(QWidget* bereich)
     }
     if (!ziel)
         return false;
+    ziel->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = ziel->parentWidget(); w && w != bereich; w = w->parentWidget())
+        if (auto* flaeche = qobject_cast<QScrollArea*>(w))
+            flaeche->ensureWidgetVisible(ziel, 16, 16);
+    return true;
+}
+
+bool Tastatur::fokusOeffnen(QWidget* bereich)
+{
+    if (fokusBeginnen(bereich))
+        return true;
+    // The first control as the member reads (a question's first answer), so the focus
+    // shows from the start; never the way back, where a first Enter or Space would leave.
+    const QList<QWidget*> folge = startStopps(bereich);
+    const auto erster = std::find_if(folge.begin(), folge.end(), [](const QWidget* w) { return !istWegZurueck(w); });
+    if (erster == folge.end())
+        return false;
+    QWidget* ziel = *erster;
     ziel->setFocus(Qt::OtherFocusReason);
     for (QWidget* w = ziel->parentWidget(); w && w != bereich; w = w->parentWidget())
         if (auto* flaeche = qobject_cast<QScrollArea*>(w))

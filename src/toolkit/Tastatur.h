@@ -28,6 +28,8 @@ public:
     // when the route shows (else the route's first input does).
     static void alsErsterFokus(QWidget* w);
     static QWidget* ersterFokus(const QWidget* route);
+    // Whether route marks a first focus, shown and enabled or not (yet).
+    static bool ersterFokusVorgesehen(const QWidget* route);
 
     // Whether Tab may stop at w: shown, enabled, of some size and not faded
     // out, taking the focus itself.
@@ -58,6 +60,11 @@ public:
     // its first focus, else its first input in reading order. False when
     // bereich has neither.
     static bool fokusBeginnen(QWidget* bereich);
+    // Where the focus goes as bereich opens (a route, a page that takes another's
+    // place), so that it shows from the start: where fokusBeginnen puts it, else
+    // on the first stop in reading order that is not the way back. False when
+    // bereich has no such stop.
+    static bool fokusOeffnen(QWidget* bereich);
 };
 
 } // namespace norvana

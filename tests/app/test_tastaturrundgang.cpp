@@ -1,5 +1,7 @@
 // Every route of the route table and every dialog, walked by keys alone in German and in
-// Arabic: the focus starts on the route (in its first field), Tab comes round through
+// Arabic: as it opens, before any key, the focus is on one of its controls and shows (its
+// first answer, never its close while it has others); the focus starts in its first field,
+// Tab comes round through
 // every stop in reading order, each stop shows its ring and has a name, every control is
 // named for a screen reader, and Escape leaves where the screen has a way back.
 #include "Abwarten.h"
@@ -74,6 +76,7 @@
 #include "services/wizard/WizardSteuerung.h"
 #include "services/network/HttpClientFactory.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Routen.h"
@@ -496,7 +499,12 @@ class TestTastaturRundgang : public QObject
                 auto t = routen::aufgabeOeffnen(k, AufgabenDienst(api), std::move(a));
                 co_await t;
             }(m_start, &m_u->api(), *MitgliedAufgabe::ausJson(aufgabe)));
-            return oben();
+            // Once its questions are there (a control besides its close).
+            return oben([](QWidget* r) {
+                const QList<QWidget*> stopps = Tastatur::lesefolge(r);
+                return std::any_of(stopps.begin(), stopps.end(),
+                                   [](const QWidget* w) { return !Tastatur::istWegZurueck(w); });
+            });
         }
         if (ziel == QLatin1String("datenpruefung")) {
             const Json texte{{"titel", "Ihre Daten prüfen"},
@@ -611,6 +619,8 @@ private slots:
 
     void init()
     {
+        // As a program that has had no input yet.
+        Fokusring::setzeEingabe(Fokusring::Eingabe::keine);
         themaSetzen(false);
         m_u = std::make_unique<MitgliedUmgebung>();
         QVERIFY(m_u->aufbauen());
@@ -798,6 +808,11 @@ private slots:
         if (ziel == QLatin1String("dateiAnsicht"))
             namen.removeIf([](const QString& f) { return f.startsWith(QLatin1String("file-viewer-extern")); });
         QVERIFY2(namen.isEmpty(), qPrintable(namen.join(QLatin1Char('\n'))));
+        // These two are reached by a click in their screen, which hides the ring until a key.
+        if (ziel != QLatin1String("webchatDanke") && ziel != QLatin1String("verifizierungStufe1")) {
+            const QStringList beimOeffnen = oeffnungsFehler(route);
+            QVERIFY2(beimOeffnen.isEmpty(), qPrintable(beimOeffnen.join(QLatin1Char('\n'))));
+        }
         const QStringList fehler = rundgangFehler(route, 120);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
         // The staff's PDF in the history is a stop of the walk, not only read.

@@ -6,6 +6,7 @@
 #include "Fenster.h"
 #include "TestServer.h"
 #include "TestVertrauen.h"
+#include "Tastaturweg.h"
 
 #include "l10n/AppLocalizations.h"
 #include "models/AntragZiel.h"
@@ -26,6 +27,7 @@
 #include "services/platform/Plattform.h"
 #include "services/platform/SichererSpeicher.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "utils/Zeitgeber.h"
@@ -35,6 +37,7 @@
 #include "widgets/welcome/KelmoWelcome.h"
 #include "widgets/welcome/NamensBand.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QTest>
@@ -552,6 +555,46 @@ private slots:
         QTRY_VERIFY(!w->checking());
         QCOMPARE(nav->depth(), 1);
         QCOMPARE(m_prefs->wahrheit("diagnostic_asked"), std::optional<bool>(true));
+    }
+
+    // As they open, before any key: the consent sheet of a first start on its first answer,
+    // the welcome page on its first way on; both show the ring at once, in German and Arabic.
+    void fokusBeimOeffnen_data()
+    {
+        QTest::addColumn<bool>("ersterStart");
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("erwartet");
+        for (const char* sprache : {"de", "ar"}) {
+            QTest::addRow("consent sheet %s", sprache)
+                << true << QString::fromLatin1(sprache) << QStringLiteral("diagnose-ja");
+            QTest::addRow("welcome page %s", sprache)
+                << false << QString::fromLatin1(sprache) << QStringLiteral("willkommen-mitglied-werden");
+        }
+    }
+    void fokusBeimOeffnen()
+    {
+        QFETCH(bool, ersterStart);
+        QFETCH(QString, sprache);
+        QFETCH(QString, erwartet);
+        AppLocalizations::setCurrentLocale(sprache);
+        QLocale::setDefault(QLocale(sprache));
+        // A program just started: no input yet.
+        Fokusring::setzeEingabe(Fokusring::Eingabe::keine);
+        if (ersterStart)
+            m_prefs->entfernen("diagnostic_asked");
+        auto nav = zeigen({1280, 800}, !ersterStart);
+        nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(nav.get()));
+        QTRY_VERIFY(nav->findChild<QWidget*>(erwartet));
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), erwartet);
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(Fokusring::perTastatur());
+        QVERIFY(test::bildSpeichern(nav.get(), QStringLiteral("fokus-beim-oeffnen-%1-%2.png")
+                                                   .arg(ersterStart ? u"einwilligung" : u"willkommen", sprache)));
+        const QStringList ring = test::ringFehler(fokus);
+        QVERIFY2(ring.isEmpty(), qPrintable(ring.join(u'\n')));
+        AppLocalizations::setCurrentLocale(QStringLiteral("de"));
+        QLocale::setDefault(QLocale(QLocale::German));
     }
 
     void offeneRegistrierungOeffnetSofort_data()

@@ -1,6 +1,7 @@
 #include "Tastaturweg.h"
 #include "Fenster.h"
 #include "toolkit/Fokusring.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Tastatur.h"
 
@@ -263,6 +264,50 @@ QStringList rundgangFehler(QWidget* route, int hoechstens, bool ohneErstesFeld)
     return fehler;
 }
 
+QStringList oeffnungsFehler(QWidget* route)
+{
+    if (!route)
+        return {QStringLiteral("no route")};
+    QWidget* fenster = route->window();
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster))
+        return {QStringLiteral("the window does not become active")};
+    QApplication::processEvents();
+    QWidget* rahmen = rahmenVon(route);
+    const auto zurueck = [](const QWidget* w) {
+        const auto* knopf = qobject_cast<const IconKnopf*>(w);
+        return Tastatur::istWegZurueck(w) || (knopf && knopf->iconName() == QLatin1String("close"));
+    };
+    // Content that comes while the route opens may still take the focus on.
+    QList<QWidget*> stopps;
+    (void)QTest::qWaitFor(
+        [&] {
+            stopps = Tastatur::lesefolge(rahmen);
+            const QWidget* f = QApplication::focusWidget();
+            return stopps.isEmpty()
+                   || (f && rahmen->isAncestorOf(f) && Tastatur::erreichbar(f) && (stopps.size() == 1 || !zurueck(f)));
+        },
+        2000);
+    if (stopps.isEmpty())
+        return {};
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !rahmen->isAncestorOf(f) || !Tastatur::erreichbar(f))
+        return {QStringLiteral("opens with the focus on %1, not on one of its controls (the first: %2)")
+                    .arg(f ? beschreibung(f) : QStringLiteral("none"), beschreibung(stopps.first()))};
+    QStringList fehler;
+    if (stopps.size() > 1 && zurueck(f))
+        fehler << QStringLiteral("opens with the focus on its way back %1 (the first of its other controls: %2)")
+                      .arg(beschreibung(f), beschreibung(stopps.first() == f ? stopps[1] : stopps.first()));
+    // Seen as the walk sees each stop; a field shows its focus by its line and caret
+    // whatever the last input was, any other control by its ring.
+    const Fokusring::Eingabe vorher = Fokusring::eingabe();
+    if (!feld(f) && !Fokusring::perTastatur())
+        fehler << QStringLiteral("%1: the focus shows no ring before the first key").arg(beschreibung(f));
+    fehler << fokusFehler(fenster);
+    Fokusring::setzeEingabe(vorher);
+    return fehler;
+}
+
 bool escapeVerlaesst(QWidget* route)
 {
     QPointer<QWidget> r(route);
@@ -330,6 +375,11 @@ Tastaturweg tastaturWeg(QWidget* fenster, int hoechstens, bool rueckwaerts)
         }
         QTest::keyClick(jetzt, Qt::Key_Tab, rueckwaerts ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget* neu = QApplication::focusWidget();
+        // A window of one stop, which has the focus already: that stop is the walk.
+        if (neu == start && i == 0 && Tastatur::erreichbar(start)) {
+            weg.stopps << start;
+            weg.fehler << fokusFehler(fenster);
+        }
         if (neu == start || (neu && weg.stopps.contains(neu)))
             break;
         weg.stopps << neu;

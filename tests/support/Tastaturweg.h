@@ -47,6 +47,11 @@ QStringList ringFehler(QWidget* w);
 // ohneErstesFeld: the first field's focus is not checked.
 QStringList rundgangFehler(QWidget* route, int hoechstens = 120, bool ohneErstesFeld = false);
 
+// The route as it opens, before any key: the focus is on one of its controls (when it
+// has any) and shows at once, and it is not the route's way back or close while the
+// route has other controls. One line per fault.
+QStringList oeffnungsFehler(QWidget* route);
+
 // Escape on the focused control leaves route: it is gone, hidden, or no longer
 // its navigator's top route (within a few seconds: a way back may ask the server).
 bool escapeVerlaesst(QWidget* route);

@@ -1,5 +1,6 @@
 #include "support/FakeUhr.h"
 #include "FarbeNah.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/AppTheme.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/StilBlatt.h"
@@ -126,7 +127,13 @@ private:
     static void beideWege() { QTest::addColumn<bool>("blatt"); }
 
 private slots:
-    void initTestCase() { Thema::instanz().anwenden(AppTheme::light()); }
+    void initTestCase()
+    {
+        Thema::instanz().anwenden(AppTheme::light());
+        // The look without the focus ring, which a control a shown window focuses would draw
+        // before any pointer input.
+        Fokusring::setzePerTastatur(false);
+    }
 
     void cleanup()
     {

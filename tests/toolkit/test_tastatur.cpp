@@ -703,6 +703,112 @@ private slots:
             QTRY_COMPARE(nav->depth(), 1);
     }
 
+    // A pop-up that opens by itself (after a sign-in by keys, or before any input at all)
+    // shows its focus at once: on its field, else its first answer in reading order,
+    // never its close while it has answers. A click hides the ring, the next Tab shows
+    // it; Enter acts on the answer that shows the ring.
+    void popUpZeigtFokusSofort_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<bool>("nachTasten");
+        QTest::addColumn<QString>("erwartet");
+        const std::pair<const char*, const char*> arten[] = {
+            {"answers", "antwort-0"},
+            {"close and answers", "antwort-0"},
+            {"field and answers", "feld"},
+            {"close only", "zu"},
+        };
+        for (const auto& [art, erwartet] : arten)
+            for (bool rtl : {false, true})
+                for (bool nachTasten : {false, true})
+                    QTest::addRow("%s %s %s", art, rtl ? "rtl" : "ltr", nachTasten ? "after keys" : "no input yet")
+                        << QString::fromLatin1(art) << rtl << nachTasten << QString::fromLatin1(erwartet);
+    }
+    void popUpZeigtFokusSofort()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, rtl);
+        QFETCH(bool, nachTasten);
+        QFETCH(QString, erwartet);
+        Tastatur::einrichten();
+        Fokusring::setzeEingabe(nachTasten ? Fokusring::Eingabe::tasten : Fokusring::Eingabe::keine);
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* nav = new Navigator(m_fenster.get());
+        auto* l = new QVBoxLayout(m_fenster.get());
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(nav);
+        m_fenster->resize(480, 420);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fenster.get()));
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        nav->setRoot(new QWidget);
+
+        auto* dialog = new MaterialDialog(QStringLiteral("Termin bestätigen"), QStringLiteral("Kommen Sie am Montag?"));
+        if (art.startsWith(QLatin1String("close"))) {
+            // A close at the end of the title line, the first stop in reading order.
+            auto* kopf = new QWidget;
+            auto* zeile = new QHBoxLayout(kopf);
+            zeile->addStretch(1);
+            auto* zu = new IconKnopf(QStringLiteral("close"), QStringLiteral("Schließen"));
+            zu->setObjectName(QStringLiteral("zu"));
+            Tastatur::alsWegZurueck(zu);
+            zeile->addWidget(zu);
+            dialog->setInhalt(kopf);
+        }
+        if (art.startsWith(QLatin1String("field"))) {
+            auto* feld = new TextFeld(QStringLiteral("Uhrzeit"));
+            feld->zeile()->setObjectName(QStringLiteral("feld"));
+            dialog->setInhalt(feld);
+        }
+        int geklickt = -1;
+        if (art != QLatin1String("close only"))
+            for (int i = 0; i < 2; ++i) {
+                Knopf* k =
+                    dialog->addAktion(i == 0 ? QStringLiteral("Nein") : QStringLiteral("Ja"), Knopf::Art::text, i == 1);
+                k->setObjectName(QStringLiteral("antwort-%1").arg(i));
+                connect(k, &QAbstractButton::clicked, this, [&geklickt, i] { geklickt = i; });
+            }
+        nav->push(dialog, Route::dialog());
+        QApplication::processEvents();
+
+        // Before any key: the focus is where the member starts, and shows.
+        QVERIFY(test::bildSpeichern(m_fenster.get(), QStringLiteral("popup-fokus-%1.png")
+                                                         .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                         .replace(u' ', u'-')));
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY(fokus);
+        QCOMPARE(fokus->objectName(), erwartet);
+        QVERIFY(Fokusring::perTastatur());
+        if (erwartet != QLatin1String("feld")) {
+            const QStringList ring = test::ringFehler(fokus);
+            QVERIFY2(ring.isEmpty(), qPrintable(ring.join(u'\n')));
+            Fokusring::setzeEingabe(nachTasten ? Fokusring::Eingabe::tasten : Fokusring::Eingabe::keine);
+        }
+        const QStringList offen = test::oeffnungsFehler(dialog);
+        QVERIFY2(offen.isEmpty(), qPrintable(offen.join(u'\n')));
+
+        // A click on the pop-up's surface hides the ring; the next Tab brings it back.
+        const QImage mit = bild(fokus);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!Fokusring::perTastatur());
+        // (A field keeps showing its focus by its line.)
+        QVERIFY(erwartet == QLatin1String("feld") || bild(fokus) != mit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(Fokusring::perTastatur());
+        QVERIFY(Fokusring::sichtbar(QApplication::focusWidget()));
+
+        // Enter answers with the control that shows the ring, and with no other.
+        if (erwartet == QLatin1String("antwort-0")) {
+            auto* erste = dialog->findChild<QWidget*>(QStringLiteral("antwort-0"));
+            erste->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(erste, Qt::Key_Return);
+            QCOMPARE(geklickt, 0);
+        }
+    }
+
     // Arrow keys move within segmented buttons and a tab bar, the way the row
     // runs on the screen (mirrored right to left), and select what they reach.
     void pfeileInGruppen_data()

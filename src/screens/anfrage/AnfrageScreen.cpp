@@ -3,6 +3,7 @@
 #include "l10n/AppLocalizations.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Typo.h"
 #include "widgets/aufgaben/AufgabeTeile.h"
@@ -42,7 +43,8 @@ AnfrageScreen::AnfrageScreen(AnfrageSteuerung* steuerung, QString praefix, QStri
     m_s->oeffnen();
     m_s->setFrageOffen([this] { return _frageOffen(); });
     connect(m_s, &AnfrageSteuerung::geaendert, this, &AnfrageScreen::aktualisieren);
-    setFocusPolicy(Qt::StrongFocus);
+    // Hears its keys from its controls and from the route; no stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
 
     auto* aussen = new QHBoxLayout(this);
@@ -65,6 +67,7 @@ AnfrageScreen::AnfrageScreen(AnfrageSteuerung* steuerung, QString praefix, QStri
     auto* zu = new IconKnopf(QStringLiteral("close"), AppLocalizations::get().close());
     zu->setObjectName(m_praefix + QStringLiteral("schliessen"));
     connect(zu, &QToolButton::clicked, this, &AnfrageScreen::_schliessen);
+    Tastatur::alsWegZurueck(zu);
     kopfZeile->addWidget(zu);
     m_zu = zu;
     spalte->addWidget(m_kopfZeile);

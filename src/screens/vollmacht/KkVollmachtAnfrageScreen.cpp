@@ -11,6 +11,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/SnackBarHost.h"
 #include "toolkit/Thema.h"
 #include "toolkit/Trennlinie.h"
@@ -108,7 +109,8 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(KkVollmachtDienst dienst, KkV
     : QWidget(parent), m_dienst(dienst), m_s(dienst.steuerung(std::move(anfrage), std::move(uhr), this))
 {
     setObjectName(QStringLiteral("kkva-screen"));
-    setFocusPolicy(Qt::StrongFocus);
+    // Hears its keys from its controls and from the route; no stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -123,6 +125,7 @@ KkVollmachtAnfrageScreen::KkVollmachtAnfrageScreen(KkVollmachtDienst dienst, KkV
     m_schliessen->setObjectName(QStringLiteral("kkva-schliessen"));
     m_schliessen->setAufLeiste(true);
     connect(m_schliessen, &QAbstractButton::clicked, this, [this] { _spaeter(); });
+    Tastatur::alsWegZurueck(m_schliessen);
     leiste->addWidget(m_schliessen);
     m_titel = Typo::textZeile(m_leiste, TextStil{17, QFont::Medium, &AppColors::appBarForeground});
     m_titel->setObjectName(QStringLiteral("kkva-titel"));

@@ -6,6 +6,7 @@
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Trennlinie.h"
 #include "widgets/rechner/RechnerDialog.h"
 
@@ -59,6 +60,7 @@ MitgliedExtrasDialog::MitgliedExtrasDialog(Aktion pdfUnterschreiben, Aktion pdfB
     auto* zu = new IconKnopf(QStringLiteral("close"), text(&AppLocalizations::close));
     zu->setObjectName(QStringLiteral("extras-schliessen"));
     connect(zu, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(zu);
     kopf->addWidget(zu);
     spalte->addLayout(kopf);
     spalte->addWidget(new Trennlinie);

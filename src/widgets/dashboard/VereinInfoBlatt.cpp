@@ -9,6 +9,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/ListenEintrag.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/Uhr.h"
@@ -98,6 +99,7 @@ VereinInfoBlatt::VereinInfoBlatt(UpdatePruefung* pruefung, std::function<void()>
     auto* zu = new IconKnopf(QStringLiteral("close"), l ? l->close() : QString());
     zu->setObjectName(QStringLiteral("verein-info-schliessen"));
     connect(zu, &IconKnopf::clicked, this, [this] { Navigator::schliessen(this); });
+    Tastatur::alsWegZurueck(zu);
     kopf->addWidget(zu);
     spalte->addLayout(kopf);
 

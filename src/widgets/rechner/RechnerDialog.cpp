@@ -8,6 +8,7 @@
 #include "toolkit/Fortschrittsring.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Fokusring.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialDialog.h"
@@ -269,6 +270,7 @@ RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
     });
     setObjectName(QStringLiteral("rechner-dialog"));
     setFocusPolicy(Qt::StrongFocus);
+    Tastatur::alsErsterFokus(this);
     // The same width for keypad and history.
     setMinimumWidth(320);
     auto* spalte = new QVBoxLayout(this);
@@ -278,6 +280,8 @@ RechnerDialog::RechnerDialog(RechnerSteuerung* steuerung, QWidget* parent)
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(new Icon(QStringLiteral("calculate"), 24, &AppColors::primary));
     auto* titel = new QLabel(rechnerText(&AppLocalizations::extrasRechnerTitel, this));
+    // Read out where it takes the typed keys.
+    setAccessibleName(titel->text());
     titel->setObjectName(QStringLiteral("rechner-titel"));
     Typo::anwenden(titel, {18, QFont::Bold, &AppColors::textPrimary});
     titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -486,6 +490,18 @@ void RechnerDialog::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     setFocus(Qt::OtherFocusReason);
+}
+
+void RechnerDialog::paintEvent(QPaintEvent*)
+{
+    // The dialog itself takes the typed keys: its focus shows around the display, or
+    // around the history while that stands in its place.
+    QWidget* teil = m_anzeige && m_anzeige->isVisible() ? m_anzeige : m_koerper;
+    if (!teil || !teil->isVisible() || !Fokusring::sichtbar(this))
+        return;
+    QPainter p(this);
+    const QRectF ort(teil->mapTo(this, QPoint(0, 0)), teil->size());
+    Fokusring::malen(p, ort.adjusted(-6, -4, 6, 4), 10, this);
 }
 
 bool RechnerDialog::eventFilter(QObject* o, QEvent* e)

@@ -10,6 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Responsive.h"
 #include "toolkit/StilBlatt.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Trennlinie.h"
 #include "toolkit/Typo.h"
 #include "utils/Fehler.h"
@@ -72,6 +73,7 @@ ChangelogDialog::ChangelogDialog(Laden laden, QWidget* parent)
     auto* schliessen = new IconKnopf(QStringLiteral("close"));
     schliessen->setObjectName(QStringLiteral("changelog-schliessen"));
     schliessen->setFarbe(StilBlatt::weiss(0.70));
+    Tastatur::alsWegZurueck(schliessen);
     kopf->addWidget(schliessen, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
     auto* linie = new Trennlinie;

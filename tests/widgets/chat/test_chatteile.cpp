@@ -8,6 +8,7 @@
 #include "services/chat/SchnellantwortenMitgliedService.h"
 #include "services/platform/Einstellungen.h"
 #include "services/platform/Plattform.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -139,6 +140,9 @@ private slots:
     void initTestCase()
     {
         m_uhr = std::make_unique<test::FakeUhr>(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        // The parts' own look, without the focus ring a control a shown window focuses would
+        // draw before any pointer input.
+        Fokusring::setzePerTastatur(false);
         Animation::setAktiv(false);
         MaterialIcons::laden();
         AppLocalizations::setCurrentLocale(QStringLiteral("de"));
