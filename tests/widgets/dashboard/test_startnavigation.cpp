@@ -2,6 +2,7 @@
 #include "Lesbarkeit.h"
 #include "l10n/AppLocalizations.h"
 #include "services/Dienste.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Navigator.h"
 #include "widgets/Tastflaeche.h"
 #include "widgets/dashboard/StartNavigation.h"
@@ -104,6 +105,9 @@ private slots:
     {
         QFETCH(QList<int>, vorher);
         QFETCH(QList<int>, nachher);
+        // The bars' own look, without the ring that the control a shown window focuses draws
+        // before any pointer input.
+        Fokusring::setzePerTastatur(false);
         const AppLocalizations& t = AppLocalizations::get();
         auto zeigen = [](StartNavigation& l) {
             l.resize(600, qRound(StartNavigation::_hoehe()));
