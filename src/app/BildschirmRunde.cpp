@@ -142,23 +142,37 @@ QCoro::Task<bool> startseiteAbwarten()
     co_return true;
 }
 
+// The chat by its control once the start page is quiet, given the time for its history and
+// the live channel's join.
+QCoro::Task<bool> chatOeffnen()
+{
+    auto ruhe = bisRuhe(1500);
+    co_await ruhe;
+    auto chat = tippen(QStringLiteral("start-ziel-chat"));
+    if (!co_await chat) {
+        aufgeben("no chat control");
+        co_return false;
+    }
+    auto offen = wartenAuf(QStringLiteral("chat-fenster"));
+    if (!co_await offen) {
+        aufgeben("no chat window");
+        co_return false;
+    }
+    auto p = pause(3000);
+    co_await p;
+    melden("chat-offen");
+    co_return true;
+}
+
 QCoro::Task<> runde()
 {
     auto startseite = startseiteAbwarten();
     if (!co_await startseite)
         co_return;
 
-    auto ruheVorChat = bisRuhe(1500);
-    co_await ruheVorChat;
-    auto chat = tippen(QStringLiteral("start-ziel-chat"));
+    auto chat = chatOeffnen();
     if (!co_await chat)
-        co_return aufgeben("no chat control");
-    auto chatOffen = wartenAuf(QStringLiteral("chat-fenster"));
-    if (!co_await chatOffen)
-        co_return aufgeben("no chat window");
-    auto p1 = pause(3000);
-    co_await p1;
-    melden("chat-offen");
+        co_return;
     Navigator::global()->pop();
     auto p2 = pause(1500);
     co_await p2;
@@ -296,18 +310,9 @@ QCoro::Task<> flutVorbereiten(bool mitChat)
     if (!co_await startseite)
         co_return;
     if (mitChat) {
-        auto ruhe = bisRuhe(1500);
-        co_await ruhe;
-        auto chat = tippen(QStringLiteral("start-ziel-chat"));
+        auto chat = chatOeffnen();
         if (!co_await chat)
-            co_return aufgeben("no chat control");
-        auto chatOffen = wartenAuf(QStringLiteral("chat-fenster"));
-        if (!co_await chatOffen)
-            co_return aufgeben("no chat window");
-        // Its history and the live channel's join.
-        auto p = pause(3000);
-        co_await p;
-        melden("chat-offen");
+            co_return;
     }
     // Once the channel has been quiet for a second: the live messages the program took and the
     // rows of the open chat's list.

@@ -72,6 +72,19 @@ double kontrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The route's window made active and settled; what stood in the way, or nothing.
+QString aktivieren(QWidget* route)
+{
+    if (!route)
+        return QStringLiteral("no route");
+    QWidget* fenster = route->window();
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster))
+        return QStringLiteral("the window does not become active");
+    QApplication::processEvents();
+    return {};
+}
+
 // The frame of the route that holds w: the navigator's child it sits in.
 QWidget* rahmenVon(QWidget* w)
 {
@@ -206,13 +219,9 @@ QStringList ringFehler(QWidget* w)
 QStringList rundgangFehler(QWidget* route, int hoechstens, bool ohneErstesFeld)
 {
     QStringList fehler;
-    if (!route)
-        return {QStringLiteral("no route")};
+    if (const QString f = aktivieren(route); !f.isEmpty())
+        return {f};
     QWidget* fenster = route->window();
-    fenster->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenster))
-        return {QStringLiteral("the window does not become active")};
-    QApplication::processEvents();
     QWidget* rahmen = rahmenVon(route);
     Fokusring::setzePerTastatur(true);
 
@@ -266,13 +275,8 @@ QStringList rundgangFehler(QWidget* route, int hoechstens, bool ohneErstesFeld)
 
 QStringList oeffnungsFehler(QWidget* route)
 {
-    if (!route)
-        return {QStringLiteral("no route")};
-    QWidget* fenster = route->window();
-    fenster->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenster))
-        return {QStringLiteral("the window does not become active")};
-    QApplication::processEvents();
+    if (const QString f = aktivieren(route); !f.isEmpty())
+        return {f};
     QWidget* rahmen = rahmenVon(route);
     const auto zurueck = [](const QWidget* w) {
         const auto* knopf = qobject_cast<const IconKnopf*>(w);
@@ -303,7 +307,7 @@ QStringList oeffnungsFehler(QWidget* route)
     const Fokusring::Eingabe vorher = Fokusring::eingabe();
     if (!feld(f) && !Fokusring::perTastatur())
         fehler << QStringLiteral("%1: the focus shows no ring before the first key").arg(beschreibung(f));
-    fehler << fokusFehler(fenster);
+    fehler << fokusFehler(route->window());
     Fokusring::setzeEingabe(vorher);
     return fehler;
 }
