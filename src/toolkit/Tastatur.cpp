@@ -1,6 +1,7 @@
 #include "toolkit/Tastatur.h"
 
 #include "toolkit/Fokusring.h"
+#include "toolkit/IconKnopf.h"
 #include "toolkit/Navigator.h"
 
 #include <QAbstractButton>
@@ -422,7 +423,13 @@ bool Tastatur::fokusOeffnen(QWidget* bereich)
     // The first control as the member reads (a question's first answer), so the focus
     // shows from the start; never the way back, where a first Enter or Space would leave.
     const QList<QWidget*> folge = startStopps(bereich);
-    const auto erster = std::find_if(folge.begin(), folge.end(), [](const QWidget* w) { return !istWegZurueck(w); });
+    // A pop-up's close button is passed over like its way back, unless it is all the pop-up has.
+    auto erster = std::find_if(folge.begin(), folge.end(), [](const QWidget* w) {
+        const auto* knopf = qobject_cast<const IconKnopf*>(w);
+        return !istWegZurueck(w) && !(knopf && knopf->iconName() == QLatin1String("close"));
+    });
+    if (erster == folge.end())
+        erster = std::find_if(folge.begin(), folge.end(), [](const QWidget* w) { return !istWegZurueck(w); });
     if (erster == folge.end())
         return false;
     QWidget* ziel = *erster;

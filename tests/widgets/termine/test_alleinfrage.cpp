@@ -13,6 +13,7 @@
 #include "services/termine/AlleinFrageBeantwortet.h"
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
@@ -22,6 +23,7 @@
 #include "widgets/termine/AuswahlZeile.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -337,6 +339,22 @@ private slots:
         QCOMPARE(m_nav->snackBars()->aktuellerText(), texte().alleinDanke());
         m_u->uhr().vorspulen(2800);
         QVERIFY(m_nav->snackBars()->aktuellerText().isEmpty());
+    }
+
+    // The question opens by itself after sign-in: the focus is on its first answer, with
+    // the ring, not on the close button above it.
+    void oeffnetAufDerErstenAntwort()
+    {
+        Fokusring::setzeEingabe(Fokusring::Eingabe::keine);
+        m_nav->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_nav->window()));
+        Laufend<bool> lauf(bisEnde(AlleinFrageFenster::zeigenFallsNoetig(m_nav, QStringLiteral("M10001"))));
+        QVERIFY(bisWahr([&] { return dialogOffen(); }));
+        QWidget* ja = finde(QStringLiteral("allein-ja-50-null"));
+        QVERIFY(bisWahr([&] { return QApplication::focusWidget() == ja; }));
+        QVERIFY(Fokusring::sichtbar(ja));
+        QVERIFY(klicken(QStringLiteral("allein-fenster-schliessen")));
+        QVERIFY(lauf.abwarten());
     }
 
     void zweiFragenBleibtOffen()
