@@ -184,7 +184,8 @@ protected:
     {
         if (o == m_flaeche && e->type() == QEvent::LayoutRequest)
             anordnen();
-        if (o == m_geparkt && (e->type() == QEvent::EnabledChange || e->type() == QEvent::Show))
+        if (o == m_geparkt
+            && (e->type() == QEvent::EnabledChange || e->type() == QEvent::Show || e->type() == QEvent::Hide))
             QTimer::singleShot(0, this, [this] { zurueckholen(); });
         return QWidget::eventFilter(o, e);
     }
@@ -317,8 +318,27 @@ public:
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
         QWidget* ziel = mitSchluessel(schluessel);
-        if (!ziel)
+        // Rebuilt out of reach (disabled once answered, or while its answer is sent): the
+        // stop after it in reading order, else the focus waits for it, and for the control
+        // after its place when a later rebuild takes it.
+        QWidget* neu = nullptr;
+        if (!ziel && !schluessel.isEmpty())
+            for (QWidget* w : findChildren<QWidget*>(schluessel))
+                if (w->isVisible())
+                    neu = w;
+        if (!ziel && neu) {
+            const QList<QWidget*> folge = Tastatur::lesefolge(this, neu);
+            const qsizetype i = folge.indexOf(neu);
+            if (i >= 0 && i + 1 < folge.size())
+                ziel = folge[i + 1];
+        }
+        if (!ziel && !neu)
             ziel = Tastatur::nachfolger(this, ort);
+        if (!ziel && neu) {
+            warten(neu);
+            m_geparktOrt = ort;
+            return true;
+        }
         if (!ziel)
             return false;
         fokusDorthin(ziel, Qt::OtherFocusReason);
@@ -414,6 +434,7 @@ private:
             m_geparkt->removeEventFilter(this);
         m_geparkt = nullptr;
         m_geparktSchluessel.clear();
+        m_geparktOrt = QPoint(-1, -1);
     }
     void zurueckholen()
     {
@@ -432,8 +453,17 @@ private:
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if ((!m_geparkt || !m_geparkt->isVisible()) && nachfolger(m_geparktSchluessel))
-            return;
+        if (!m_geparkt || !m_geparkt->isVisible()) {
+            if (m_geparktOrt.x() >= 0) {
+                const QString schluessel = m_geparktSchluessel;
+                const QPoint ort = m_geparktOrt;
+                loslassen();
+                if (fokusWiederfinden(schluessel, ort))
+                    return;
+            } else if (nachfolger(m_geparktSchluessel)) {
+                return;
+            }
+        }
         if (!m_geparkt)
             m_geparktSchluessel.clear();
     }
@@ -446,6 +476,7 @@ private:
     double m_barriere = 1;
     QPointer<QWidget> m_geparkt;      // the control whose focus waits on the route
     QString m_geparktSchluessel;      // its key, for the control that takes its place
+    QPoint m_geparktOrt{-1, -1};      // where the control it stands for was, when that went
     QPointer<QWidget> m_vorUeberlage; // the route's control the member left for an overlay
 };
 

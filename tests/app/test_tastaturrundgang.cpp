@@ -8,6 +8,7 @@
 #include "FakeAdressOeffner.h"
 #include "FakeDatumswahl.h"
 #include "Fenster.h"
+#include "KartenSchreiber.h"
 #include "MitgliedUmgebung.h"
 #include "Tastaturweg.h"
 #include "TestVertrauen.h"
@@ -89,6 +90,11 @@
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 #include "widgets/rechner/RechnerDialog.h"
 #include "widgets/termine/AnreiseFrageDialog.h"
+#include "widgets/termine/AnreiseKarteSeite.h"
+#include "widgets/karte/MapView.h"
+#include "widgets/karte/TerminKarte.h"
+#include "services/karte/KarteDienst.h"
+#include "models/termine/Termin.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 
 #include <QAbstractButton>
@@ -544,6 +550,33 @@ class TestTastaturRundgang : public QObject
             }
             return offen;
         }
+        if (ziel == QLatin1String("anreiseKarte")) {
+            // The travel page with its map, as the way's dialog opens it, on the demo map's tiles.
+            const QByteArray archiv = demoKarte::archiv();
+            server().antworte("GET", QStringLiteral("/api/karte/info.php"),
+                              TestServer::Antwort::json(R"({"karte":"deutschland-20260101.pmtiles"})"));
+            server().antworteMit("GET", QStringLiteral("/api/karte/deutschland-20260101.pmtiles"),
+                                 [archiv](const TestServer::Anfrage& a) { return bereichsAntwort(archiv, a); });
+            server().antworte("GET", QStringLiteral("/api/karte/suche.php"),
+                              TestServer::Antwort::json(R"({"treffer":[]})"));
+            server().antworte("GET", QStringLiteral("/api/karte/route.php"),
+                              TestServer::Antwort::json(R"({"punkte":[[13.405,52.52],[13.41,52.521]]})"));
+            Dienste::setze<KarteDienst>(std::make_shared<KarteDienst>(&m_u->api()));
+            Termin t;
+            t.id = 812;
+            t.title = QStringLiteral("Jobcenter Mitte");
+            t.terminDate = QDateTime(QDate(2026, 3, 3), QTime(10, 30));
+            t.location = QStringLiteral("Seydelstraße 2");
+            t.treffpunktLat = 52.52;
+            t.treffpunktLon = 13.405;
+            auto* seite = new AnreiseKarteSeite(t);
+            QWidget* r = gezeigt(seite, Route::seite(QStringLiteral("anreise-karte-seite")));
+            TerminKarte* karte = seite->karte();
+            if (!r || !karte || !bisWahr([karte] { return karte->zustand() != TerminKarte::Zustand::laedt; }))
+                return nullptr;
+            QApplication::processEvents();
+            return r;
+        }
         if (ziel == QLatin1String("aufgaben")) {
             return gezeigt(new MeineAufgabenScreen(&m_u->api(), [] {}));
         }
@@ -692,6 +725,7 @@ private slots:
         m_nav.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_laeufe.clear();
+        Dienste::setze<KarteDienst>(nullptr);
         if (m_u && m_sitzung)
             QVERIFY(m_u->sitzungBeenden(*m_sitzung));
         m_sitzung.reset();
@@ -757,6 +791,7 @@ private slots:
             {"datenpruefung", true},
             {"anreise", true},
             {"anreiseTreffpunktBeantwortet", true},
+            {"anreiseKarte", true},
             {"webchat", true},
             {"webchatDanke", true},
             {"rechner", true},
@@ -811,6 +846,16 @@ private slots:
             QVERIFY(Tastatur::erreichbar(verlauf));
             QVERIFY2(verlauf->accessibleName().contains(QStringLiteral("brief.pdf")),
                      qPrintable(verlauf->accessibleName()));
+        }
+        // The map is a stop of the walk, named by its place.
+        if (ziel == QLatin1String("anreiseKarte")) {
+            auto* seite = qobject_cast<AnreiseKarteSeite*>(route.data());
+            QVERIFY(seite && seite->karte());
+            QCOMPARE(seite->karte()->zustand(), TerminKarte::Zustand::gezeigt);
+            MapView* karte = seite->karte()->karte();
+            QVERIFY(karte && karte->isVisible());
+            QVERIFY(Tastatur::erreichbar(karte));
+            QCOMPARE(karte->accessibleName(), QStringLiteral("Seydelstraße 2"));
         }
         if (zurueck)
             QVERIFY(escapeVerlaesst(route));
