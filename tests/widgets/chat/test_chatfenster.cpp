@@ -508,6 +508,7 @@ private slots:
 
         QTest::keyClick(liste, Qt::Key_Down);
         QVERIFY(pruefen(1));
+        QVERIFY(test::bildSpeichern(f.get(), QStringLiteral("chat-anhang-fokus-%1.png").arg(sprache)));
         // The picture opens across the window; Escape brings the member back to it.
         QTest::keyClick(liste, Qt::Key_Return);
         auto* voll = f->findChild<ChatBildVollbild*>();
