@@ -164,10 +164,10 @@ void ChatNachrichtenListe::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Right: {
         if (!ohne)
             break;
-        const int richtung = e->key() == Qt::Key_Down ? 1
-                             : e->key() == Qt::Key_Up ? -1
+        const int richtung = e->key() == Qt::Key_Down    ? 1
+                             : e->key() == Qt::Key_Up    ? -1
                              : e->key() == Qt::Key_Right ? vor
-                                                          : -vor;
+                                                         : -vor;
         schreiten(richtung);
         e->accept();
         return;

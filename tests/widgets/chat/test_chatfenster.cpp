@@ -456,13 +456,14 @@ private slots:
         AppLocalizations::setCurrentLocale(sprache);
         const auto zurueck = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
         test::themaSetzen(false);
-        m_u->antworte(verlaufPfad,
-                      TestServer::Antwort::json(
-                          R"({"success":true,"messages":[)"
-                          R"({"id":5,"message":"Ihre Unterlagen.","sender_name":"Eva","is_own":false,"created_at":"2026-03-02T09:00:00",)"
-                          R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"},)"
-                          R"({"id":20,"filename":"foto.png","size":900,"extension":"png"},)"
-                          R"({"id":13,"filename":"liste.txt","size":7,"extension":"txt"}]}]})"));
+        m_u->antworte(
+            verlaufPfad,
+            TestServer::Antwort::json(
+                R"({"success":true,"messages":[)"
+                R"({"id":5,"message":"Ihre Unterlagen.","sender_name":"Eva","is_own":false,"created_at":"2026-03-02T09:00:00",)"
+                R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"},)"
+                R"({"id":20,"filename":"foto.png","size":900,"extension":"png"},)"
+                R"({"id":13,"filename":"liste.txt","size":7,"extension":"txt"}]}]})"));
         auto f = oeffnen();
         QVERIFY(test::bisWahr([&] { return Dienste::hole<ChatBildVorschau>().imCache(20).has_value(); }));
         f->activateWindow();
@@ -479,7 +480,9 @@ private slots:
         // Where the ring is: the focus changes pixels only around the attachment the keys are on.
         const auto ringAuf = [&](int anhang) -> QString {
             if (liste->currentIndex().row() != 0 || liste->aktuellerAnhang() != anhang)
-                return QStringLiteral("the keys are on attachment %1, not %2").arg(liste->aktuellerAnhang()).arg(anhang);
+                return QStringLiteral("the keys are on attachment %1, not %2")
+                    .arg(liste->aktuellerAnhang())
+                    .arg(anhang);
             if (const QStringList r = test::ringFehler(liste); !r.isEmpty())
                 return r.join(QLatin1Char('\n'));
             if (!liste->accessibleName().contains(namen[anhang]))
@@ -492,9 +495,15 @@ private slots:
             const double dpr = mit.devicePixelRatio();
             for (int y = 0; y < mit.height(); ++y)
                 for (int x = 0; x < mit.width(); ++x)
-                    if (mit.pixel(x, y) != ohne.pixel(x, y) && !teil.adjusted(-1, -1, 1, 1).contains(QPoint(int(x / dpr), int(y / dpr))))
+                    if (mit.pixel(x, y) != ohne.pixel(x, y)
+                        && !teil.adjusted(-1, -1, 1, 1).contains(QPoint(int(x / dpr), int(y / dpr))))
                         return QStringLiteral("the focus changes (%1, %2), outside %3,%4 %5x%6")
-                            .arg(x).arg(y).arg(teil.x()).arg(teil.y()).arg(teil.width()).arg(teil.height());
+                            .arg(x)
+                            .arg(y)
+                            .arg(teil.x())
+                            .arg(teil.y())
+                            .arg(teil.width())
+                            .arg(teil.height());
             return {};
         };
         const auto pruefen = [&](int anhang) {
