@@ -439,8 +439,8 @@ private slots:
             << true << false << true << "c" << false << false << false << "";
         QTest::newRow("out of reach and last, then a next stop")
             << false << false << false << "" << true << false << true << "c";
-        QTest::newRow("out of reach and last, then back") << false << false << false << "" << true << true << false
-                                                          << "b";
+        QTest::newRow("out of reach and last, then back")
+            << false << false << false << "" << true << true << false << "b";
     }
     void fokusNachNeubau()
     {
