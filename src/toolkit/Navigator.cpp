@@ -318,13 +318,13 @@ public:
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
         QWidget* ziel = mitSchluessel(schluessel);
-        // Rebuilt out of reach (disabled once answered, or while its answer is sent): the
-        // stop after it in reading order, else the focus waits for it, and for the control
-        // after its place when a later rebuild takes it.
+        // Rebuilt disabled (once answered, or while its answer is sent): the stop after it in
+        // reading order, else the focus waits for it, and for the control after its place when
+        // a later rebuild takes it.
         QWidget* neu = nullptr;
         if (!ziel && !schluessel.isEmpty())
             for (QWidget* w : findChildren<QWidget*>(schluessel))
-                if (w->isVisible())
+                if (w->isVisible() && !w->isEnabled() && !w->size().isEmpty())
                     neu = w;
         if (!ziel && neu) {
             const QList<QWidget*> folge = Tastatur::lesefolge(this, neu);
