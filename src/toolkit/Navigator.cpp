@@ -319,8 +319,8 @@ public:
     {
         QWidget* ziel = mitSchluessel(schluessel);
         // Rebuilt disabled (once answered, or while its answer is sent): the stop after it in
-        // reading order, else the focus waits for it, and for the control after its place when
-        // a later rebuild takes it.
+        // reading order, else the one after its place; with neither the focus waits for it, and
+        // for the control after its place when a later rebuild takes it.
         QWidget* neu = nullptr;
         if (!ziel && !schluessel.isEmpty())
             for (QWidget* w : findChildren<QWidget*>(schluessel))
@@ -332,7 +332,7 @@ public:
             if (i >= 0 && i + 1 < folge.size())
                 ziel = folge[i + 1];
         }
-        if (!ziel && !neu)
+        if (!ziel)
             ziel = Tastatur::nachfolger(this, ort);
         if (!ziel && neu) {
             warten(neu);
