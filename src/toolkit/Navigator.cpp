@@ -236,7 +236,8 @@ protected:
     {
         if (o == m_flaeche && e->type() == QEvent::LayoutRequest)
             anordnen();
-        if (o == m_geparkt && (e->type() == QEvent::EnabledChange || e->type() == QEvent::Show))
+        if (o == m_geparkt
+            && (e->type() == QEvent::EnabledChange || e->type() == QEvent::Show || e->type() == QEvent::Hide))
             QTimer::singleShot(0, this, [this] { zurueckholen(); });
         return QWidget::eventFilter(o, e);
     }
@@ -427,10 +428,29 @@ public:
     bool fokusWiederfinden(const QString& schluessel, QPoint ort)
     {
         QWidget* ziel = mitSchluessel(schluessel);
+        // Rebuilt disabled (once answered, or while its answer is sent): the stop after it in
+        // reading order, else the one after its place; with neither the focus waits for it, and
+        // for the control after its place when a later rebuild takes it.
+        QWidget* neu = nullptr;
+        if (!ziel && !schluessel.isEmpty())
+            for (QWidget* w : findChildren<QWidget*>(schluessel))
+                if (w->isVisible() && !w->isEnabled() && !w->size().isEmpty())
+                    neu = w;
+        if (!ziel && neu) {
+            const QList<QWidget*> folge = Tastatur::lesefolge(this, neu);
+            const qsizetype i = folge.indexOf(neu);
+            if (i >= 0 && i + 1 < folge.size())
+                ziel = folge[i + 1];
+        }
         // By place: the one after it, else the last before it (it was the last), never the
         // way back, where a next Enter or Space would leave.
         if (!ziel)
             ziel = Tastatur::nachfolger(this, ort);
+        if (!ziel && neu) {
+            warten(neu);
+            m_geparktOrt = ort;
+            return true;
+        }
         if (!ziel) {
             const QList<QWidget*> folge = Tastatur::lesefolge(this);
             const auto letzter = std::find_if(folge.rbegin(), folge.rend(),
@@ -541,6 +561,7 @@ private:
             m_geparkt->removeEventFilter(this);
         m_geparkt = nullptr;
         m_geparktSchluessel.clear();
+        m_geparktOrt = QPoint(-1, -1);
     }
     void zurueckholen()
     {
@@ -559,8 +580,17 @@ private:
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if ((!m_geparkt || !m_geparkt->isVisible()) && nachfolger(m_geparktSchluessel))
-            return;
+        if (!m_geparkt || !m_geparkt->isVisible()) {
+            if (m_geparktOrt.x() >= 0) {
+                const QString schluessel = m_geparktSchluessel;
+                const QPoint ort = m_geparktOrt;
+                loslassen();
+                if (fokusWiederfinden(schluessel, ort))
+                    return;
+            } else if (nachfolger(m_geparktSchluessel)) {
+                return;
+            }
+        }
         if (!m_geparkt)
             m_geparktSchluessel.clear();
     }
@@ -573,6 +603,7 @@ private:
     double m_barriere = 1;
     QPointer<QWidget> m_geparkt;      // the control whose focus waits on the route
     QString m_geparktSchluessel;      // its key, for the control that takes its place
+    QPoint m_geparktOrt{-1, -1};      // where the control it stands for was, when that went
     QPointer<QWidget> m_vorUeberlage; // the route's control the member left for an overlay
     bool m_startOffen = false;        // opened with no control to start on yet
     QPointer<QWidget> m_vorlaeufig;   // where the focus rests meanwhile

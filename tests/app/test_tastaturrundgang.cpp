@@ -10,6 +10,7 @@
 #include "FakeAdressOeffner.h"
 #include "FakeDatumswahl.h"
 #include "Fenster.h"
+#include "KartenSchreiber.h"
 #include "MitgliedUmgebung.h"
 #include "Tastaturweg.h"
 #include "TestVertrauen.h"
@@ -92,6 +93,13 @@
 #include "widgets/nachfragen/WebChatBestaetigungDialog.h"
 #include "widgets/rechner/RechnerDialog.h"
 #include "widgets/termine/AnreiseFrageDialog.h"
+#include "widgets/termine/AnreiseKarteSeite.h"
+#include "widgets/termine/TerminAnsicht.h"
+#include "services/termine/KalenderSteuerung.h"
+#include "widgets/karte/MapView.h"
+#include "widgets/karte/TerminKarte.h"
+#include "services/karte/KarteDienst.h"
+#include "models/termine/Termin.h"
 #include "widgets/wetter/WetterHinweiseDialog.h"
 
 #include <QAbstractButton>
@@ -188,6 +196,8 @@ class TestTastaturRundgang : public QObject
     std::vector<std::unique_ptr<Laufend<bool>>> m_laeufe;
     QPointer<MitgliedDashboard> m_dashboard;
     QTemporaryDir m_ordner;
+    // The calendar's list behind an appointment's page.
+    std::unique_ptr<TerminListe> m_terminListe;
 
     TestServer& server() { return m_u->server(); }
     static QString sprache() { return AppLocalizations::get().localeName(); }
@@ -552,6 +562,55 @@ class TestTastaturRundgang : public QObject
             }
             return offen;
         }
+        if (ziel == QLatin1String("anreiseKarte") || ziel == QLatin1String("terminSeite")) {
+            // The map on the demo map's tiles.
+            const QByteArray archiv = demoKarte::archiv();
+            server().antworte("GET", QStringLiteral("/api/karte/info.php"),
+                              TestServer::Antwort::json(R"({"karte":"deutschland-20260101.pmtiles"})"));
+            server().antworteMit("GET", QStringLiteral("/api/karte/deutschland-20260101.pmtiles"),
+                                 [archiv](const TestServer::Anfrage& a) { return bereichsAntwort(archiv, a); });
+            server().antworte("GET", QStringLiteral("/api/karte/suche.php"),
+                              TestServer::Antwort::json(R"({"treffer":[]})"));
+            server().antworte("GET", QStringLiteral("/api/karte/route.php"),
+                              TestServer::Antwort::json(R"({"punkte":[[13.405,52.52],[13.41,52.521]]})"));
+            Dienste::setze<KarteDienst>(std::make_shared<KarteDienst>(&m_u->api()));
+            // Tomorrow's accompanied appointment, not yet answered: the page has its reply
+            // buttons, the way's choices and the on-my-way answers too.
+            const Termin t = Termin::ausJson(Json{{"id", 812},
+                                                  {"braucht_mich", true},
+                                                  {"unterwegs_ich", Json{{"frage_offen", true}}},
+                                                  {"created_by", 12},
+                                                  {"title", "Jobcenter Mitte"},
+                                                  {"termin_date", "2026-03-03 10:30:00"},
+                                                  {"location", "Seydelstraße 2"},
+                                                  {"status", "scheduled"},
+                                                  {"response", nullptr},
+                                                  {"treffpunkt_lat", 52.52},
+                                                  {"treffpunkt_lon", 13.405}});
+            TerminKarte* karte = nullptr;
+            QWidget* r = nullptr;
+            if (ziel == QLatin1String("anreiseKarte")) {
+                // The travel page, as the way's dialog opens it.
+                auto* seite = new AnreiseKarteSeite(t);
+                karte = seite->karte();
+                r = gezeigt(seite, Route::seite(QStringLiteral("anreise-karte-seite")));
+            } else {
+                // The appointment's page, as the calendar opens it.
+                m_terminListe = std::make_unique<TerminListe>();
+                m_terminListe->setzen({t});
+                TerminAktionen aktionen;
+                aktionen.antworten = [](Termin, QString) -> QCoro::Task<> { co_return; };
+                aktionen.verschieben = [](Termin) -> QCoro::Task<> { co_return; };
+                aktionen.treffpunktWaehlen = [](Termin) -> QCoro::Task<> { co_return; };
+                auto* seite = new TerminSeite(t, m_terminListe.get(), QStringLiteral("M-1"), aktionen);
+                karte = seite->karte();
+                r = gezeigt(seite, Route::seite());
+            }
+            if (!r || !karte || !bisWahr([karte] { return karte->zustand() != TerminKarte::Zustand::laedt; }))
+                return nullptr;
+            QApplication::processEvents();
+            return r;
+        }
         if (ziel == QLatin1String("aufgaben")) {
             return gezeigt(new MeineAufgabenScreen(&m_u->api(), [] {}));
         }
@@ -702,6 +761,8 @@ private slots:
         m_nav.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_laeufe.clear();
+        m_terminListe.reset();
+        Dienste::setze<KarteDienst>(nullptr);
         if (m_u && m_sitzung)
             QVERIFY(m_u->sitzungBeenden(*m_sitzung));
         m_sitzung.reset();
@@ -767,6 +828,8 @@ private slots:
             {"datenpruefung", true},
             {"anreise", true},
             {"anreiseTreffpunktBeantwortet", true},
+            {"anreiseKarte", true},
+            {"terminSeite", true},
             {"webchat", true},
             {"webchatDanke", true},
             {"rechner", true},
@@ -826,6 +889,20 @@ private slots:
             QVERIFY(Tastatur::erreichbar(verlauf));
             QVERIFY2(verlauf->accessibleName().contains(QStringLiteral("brief.pdf")),
                      qPrintable(verlauf->accessibleName()));
+        }
+        // The map is a stop of the walk, named by its place.
+        if (ziel == QLatin1String("anreiseKarte") || ziel == QLatin1String("terminSeite")) {
+            TerminKarte* kasten = nullptr;
+            if (auto* seite = qobject_cast<AnreiseKarteSeite*>(route.data()))
+                kasten = seite->karte();
+            else if (auto* seite = qobject_cast<TerminSeite*>(route.data()))
+                kasten = seite->karte();
+            QVERIFY(kasten);
+            QCOMPARE(kasten->zustand(), TerminKarte::Zustand::gezeigt);
+            MapView* karte = kasten->karte();
+            QVERIFY(karte && karte->isVisible());
+            QVERIFY(Tastatur::erreichbar(karte));
+            QCOMPARE(karte->accessibleName(), QStringLiteral("Seydelstraße 2"));
         }
         if (zurueck)
             QVERIFY(escapeVerlaesst(route));

@@ -200,6 +200,9 @@ QStringList ringFehler(QWidget* w)
     QSize ort = w->size();
     if (auto* liste = qobject_cast<QAbstractItemView*>(w); liste && liste->currentIndex().isValid())
         ort = liste->visualRect(liste->currentIndex()).size();
+    // A control that rings only a part of itself says which (a list's attachment in a row).
+    if (const QRect teil = w->property("fokusringTeil").toRect(); teil.isValid())
+        ort = teil.size();
     const qsizetype umfang = 2 * (qsizetype(ort.width()) + ort.height());
     const double dpr = mit.devicePixelRatio() > 0 ? mit.devicePixelRatio() : 1.0;
     qsizetype stark = 0;

@@ -35,7 +35,8 @@ QStringList fokusFehler(QWidget* fenster);
 // The ring of the focused control w, measured: the pixels the focus changes
 // (against the same place with the ring hidden) stand out at least 3:1 from
 // what was there, along a line at least as long as the control's outline (for
-// a list, its current row's). Empty when it holds.
+// a list, its current row's; for a control with a property "fokusringTeil",
+// that part's). Empty when it holds.
 QStringList ringFehler(QWidget* w);
 
 // The whole walk of one route (a screen or dialog on a navigator) as a member does

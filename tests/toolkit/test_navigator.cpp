@@ -16,7 +16,10 @@
 #include "toolkit/Thema.h"
 #include "widgets/calls/AnrufOverlay.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -71,6 +74,49 @@ QStringList namen(const Navigator& nav)
     for (const RouteInfo& i : nav.routen())
         r << i.name;
     return r;
+}
+
+// A route whose column is rebuilt as a screen rebuilds it after an answer: the old column
+// goes at once, a new one with buttons of the same keys takes its place.
+class Umbauseite : public QWidget
+{
+public:
+    Umbauseite() { new QVBoxLayout(this); }
+    // kopf: a tall part above the buttons; bAn: whether "b" can be used; mitC: a "c" after it.
+    void bauen(bool kopf, bool bAn, bool mitC)
+    {
+        if (m_spalte) {
+            m_spalte->hide();
+            m_spalte->setParent(nullptr);
+            m_spalte->deleteLater();
+        }
+        m_spalte = new QWidget(this);
+        auto* l = new QVBoxLayout(m_spalte);
+        if (kopf)
+            l->addSpacing(200);
+        for (const char* name : {"a", "b", "c"}) {
+            if (name[0] == 'c' && !mitC)
+                continue;
+            auto* k = new QPushButton(QString::fromLatin1(name), m_spalte);
+            k->setObjectName(QString::fromLatin1(name));
+            k->setFixedSize(120, 32);
+            k->setEnabled(name[0] != 'b' || bAn);
+            l->addWidget(k);
+        }
+        l->addStretch(1);
+        layout()->addWidget(m_spalte);
+        m_spalte->show();
+    }
+
+private:
+    QPointer<QWidget> m_spalte;
+};
+
+// The key of the control with the focus, "" when none of the route's buttons has it.
+QString fokusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return qobject_cast<QPushButton*>(w) ? w->objectName() : QString();
 }
 
 } // namespace
@@ -438,6 +484,70 @@ private slots:
         m_nav->pop();
         QVERIFY(dialog->isVisible());
         QVERIFY(home->isVisible());
+    }
+
+    // A rebuild while a control of it has the focus: the control rebuilt with its key takes it;
+    // one rebuilt out of reach (answered, or disabled while it sends) hands it to the stop after
+    // it in reading order, wherever the rebuild put that; with none after it the focus waits on
+    // the route, and a later rebuild gives it to the one that comes after it, or to the control
+    // itself when it can take it again. Never to a control before it.
+    void fokusNachNeubau_data()
+    {
+        QTest::addColumn<bool>("kopfVorher");
+        QTest::addColumn<bool>("bAn");
+        QTest::addColumn<bool>("mitC");
+        QTest::addColumn<QString>("erwartet");
+        // A second rebuild: whether there is one, and how it builds "b" and "c".
+        QTest::addColumn<bool>("zweiter");
+        QTest::addColumn<bool>("bAn2");
+        QTest::addColumn<bool>("mitC2");
+        QTest::addColumn<QString>("erwartet2");
+        QTest::newRow("rebuilt within reach") << false << true << true << "b" << false << false << false << "";
+        QTest::newRow("out of reach, the next stop moved up")
+            << true << false << true << "c" << false << false << false << "";
+        QTest::newRow("out of reach and last, then a next stop")
+            << false << false << false << "" << true << false << true << "c";
+        QTest::newRow("out of reach and last, then back")
+            << false << false << false << "" << true << true << false << "b";
+    }
+    void fokusNachNeubau()
+    {
+        QFETCH(bool, kopfVorher);
+        QFETCH(bool, bAn);
+        QFETCH(bool, mitC);
+        QFETCH(QString, erwartet);
+        QFETCH(bool, zweiter);
+        QFETCH(bool, bAn2);
+        QFETCH(bool, mitC2);
+        QFETCH(QString, erwartet2);
+        auto* seite = new Umbauseite;
+        seite->bauen(kopfVorher, true, true);
+        m_nav->push(seite);
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        QPushButton* b = seite->findChild<QPushButton*>(QStringLiteral("b"));
+        b->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fokusName(), QStringLiteral("b"));
+        const auto ruhig = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+            }
+        };
+        seite->bauen(false, bAn, mitC);
+        ruhig();
+        QCOMPARE(fokusName(), erwartet);
+        QVERIFY(QApplication::focusWidget() && seite->window()->isAncestorOf(QApplication::focusWidget()));
+        if (erwartet.isEmpty())
+            QVERIFY(m_nav->isAncestorOf(QApplication::focusWidget()));
+        else
+            QVERIFY(seite->isAncestorOf(QApplication::focusWidget()));
+        if (!zweiter)
+            return;
+        seite->bauen(false, bAn2, mitC2);
+        ruhig();
+        QCOMPARE(fokusName(), erwartet2);
+        QVERIFY(seite->isAncestorOf(QApplication::focusWidget()));
     }
 
     void dialogBleibtBeiThemawechsel()

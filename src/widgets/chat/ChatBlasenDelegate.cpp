@@ -623,12 +623,37 @@ void ChatBlasenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         }
         p->restore();
     }
-    // The row the keys act on, over the kept picture too (which never holds the ring).
-    if (Fokusring::sichtbar(&option, option.widget)) {
-        const QColor grund =
-            option.backgroundBrush.style() == Qt::SolidPattern ? option.backgroundBrush.color() : QColor();
-        Fokusring::malen(*p, QRectF(option.rect).adjusted(2, 1, -2, -1), 12, option.widget, grund);
+}
+
+QRect ChatBlasenDelegate::anhangFlaeche(int zeile, int breite, int anhang) const
+{
+    const Lage l = lage(zeile, breite);
+    if (anhang < 0 || anhang >= l.anhaenge.size())
+        return {};
+    const AnhangLage& al = l.anhaenge[anhang];
+    // A little outside, so that the ring leaves the attachment's own edge in view.
+    return (al.bild.isNull() ? al.zeile : al.zeile.united(al.bild)).adjusted(-3, -3, 3, 3);
+}
+
+void ChatBlasenDelegate::anhangRingMalen(QPainter& p, const QRect& r, int zeile, int anhang, const QWidget* w) const
+{
+    const ChatZeile* z = m_modell->zeile(zeile);
+    const QRect teil = anhangFlaeche(zeile, r.width(), anhang);
+    if (!z || teil.isNull())
+        return;
+    // Measured against the bubble it stands on and the attachment's own fill.
+    const StartFarben& f = StartFarben::von();
+    const QColor grund = z->isOwn ? f.accent : f.card;
+    QColor kante = f.raised;
+    if (z->isOwn) {
+        const double a = 51.0 / 255.0;
+        kante = QColor::fromRgbF(float(grund.redF() * (1 - a) + a), float(grund.greenF() * (1 - a) + a),
+                                 float(grund.blueF() * (1 - a) + a));
     }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    Fokusring::malen(p, QRectF(teil.translated(r.topLeft())), 13, w, grund, kante);
+    p.restore();
 }
 
 void ChatBlasenDelegate::paintWartend(QPainter& p, const QRect&, const WartendeNachricht& n, const Lage& l) const

@@ -102,6 +102,10 @@ public:
     // The row's parts, relative to the row's rectangle.
     Lage lage(int zeile, int breite) const;
     Treffer treffer(int zeile, int breite, QPoint punkt) const;
+    // Where the row's attachment lies with its picture, relative to the row's rectangle, or none.
+    QRect anhangFlaeche(int zeile, int breite, int anhang) const;
+    // The focus ring around that attachment, in the row's rectangle r.
+    void anhangRingMalen(QPainter& p, const QRect& r, int zeile, int anhang, const QWidget* w) const;
     // Theme or language changed: every cached layout goes.
     void vergessen();
 

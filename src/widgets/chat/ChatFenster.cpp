@@ -284,18 +284,18 @@ void ChatFenster::listeVerbinden()
         if (r >= 0 && anhang < m_steuerung->rows()[r].attachments.size())
             m_steuerung->openAttachment(m_steuerung->rows()[r].attachments[anhang]);
     });
-    // By keys, the message's first attachment opens as a click on it does.
-    static_cast<ChatNachrichtenListe*>(m_liste)->setzeOeffnen([this](int zeile) {
+    // By keys, the attachment the ring is on opens as a click on it does: a picture across the window.
+    static_cast<ChatNachrichtenListe*>(m_liste)->setzeOeffnen([this](int zeile, int anhang) {
         const quint64 schluessel =
             m_modell->index(zeile, 0).data(ChatNachrichtenModell::SchluesselRolle).value<quint64>();
         const int r = m_steuerung->zeileVon(schluessel);
-        if (r < 0 || m_steuerung->rows()[r].attachments.isEmpty())
+        if (r < 0 || anhang >= m_steuerung->rows()[r].attachments.size())
             return;
         const ChatBlasenDelegate::Lage l = m_delegate->lage(zeile, m_liste->viewport()->width());
-        if (!l.anhaenge.isEmpty() && !l.anhaenge.first().bild.isNull())
-            _bildZeigen(schluessel, 0);
+        if (anhang < l.anhaenge.size() && !l.anhaenge[anhang].bild.isNull())
+            _bildZeigen(schluessel, anhang);
         else
-            m_steuerung->openAttachment(m_steuerung->rows()[r].attachments.first());
+            m_steuerung->openAttachment(m_steuerung->rows()[r].attachments[anhang]);
     });
     connect(m_delegate, &ChatBlasenDelegate::anhangSpeichern, this, [this](quint64 schluessel, int anhang) {
         const int r = m_steuerung->zeileVon(schluessel);

@@ -43,11 +43,11 @@ void ChatNachrichtenListe::setModel(QAbstractItemModel* modell)
     stoppPruefen();
 }
 
-bool ChatNachrichtenListe::handelbar(int zeile) const
+int ChatNachrichtenListe::anhaenge(int zeile) const
 {
     const auto* m = qobject_cast<const ChatNachrichtenModell*>(model());
     const ChatZeile* z = m ? m->zeile(zeile) : nullptr;
-    return z && !z->attachments.isEmpty();
+    return z ? int(z->attachments.size()) : 0;
 }
 
 int ChatNachrichtenListe::naechsteHandelbare(int zeile, int schritt) const
@@ -72,37 +72,118 @@ void ChatNachrichtenListe::stoppPruefen()
     }
     // By Tab only: a click on a row leaves the focus in the input the member types in.
     setFocusPolicy(Qt::TabFocus);
+    const int anhang = zeile == aktuell.row() ? std::clamp(m_anhang, 0, anhaenge(zeile) - 1) : 0;
+    if (zeile == aktuell.row())
+        m_anhang = anhang;
     const QModelIndex i = model()->index(zeile, 0, rootIndex());
     QString name = i.data(Qt::AccessibleTextRole).toString();
     if (const auto* m = qobject_cast<const ChatNachrichtenModell*>(model()))
         if (const ChatZeile* z = m->zeile(zeile))
-            for (const ChatAnhangDaten& a : z->attachments)
-                if (!a.dateiname.isEmpty())
-                    name += QLatin1Char(' ') + a.dateiname;
+            name += QLatin1Char(' ') + z->attachments[anhang].dateiname;
     setAccessibleName(name.trimmed());
 }
 
 void ChatNachrichtenListe::currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher)
 {
     QListView::currentChanged(aktuell, vorher);
+    m_anhang = 0;
     stoppPruefen();
     viewport()->update();
+}
+
+void ChatNachrichtenListe::anhangSetzen(int zeile, int anhang)
+{
+    const QModelIndex i = model()->index(zeile, 0, rootIndex());
+    if (i != currentIndex())
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    m_anhang = anhang;
+    stoppPruefen();
+    // The attachment in view, also in a message taller than the list.
+    scrollTo(i);
+    const QRect teil = fokusTeil().translated(-viewport()->geometry().topLeft());
+    QScrollBar* b = verticalScrollBar();
+    if (teil.bottom() > viewport()->height())
+        b->setValue(b->value() + teil.bottom() - viewport()->height() + ChatBlasenDelegate::abstand);
+    else if (teil.top() < 0)
+        b->setValue(b->value() + teil.top() - ChatBlasenDelegate::abstand);
+    viewport()->update();
+}
+
+bool ChatNachrichtenListe::schreiten(int richtung)
+{
+    const QModelIndex aktuell = currentIndex();
+    if (!aktuell.isValid() || !handelbar(aktuell.row())) {
+        const int r = naechsteHandelbare(model() ? model()->rowCount(rootIndex()) - 1 : -1, -1);
+        if (r < 0)
+            return false;
+        anhangSetzen(r, 0);
+        return true;
+    }
+    const int zeile = aktuell.row();
+    const int anhang = m_anhang + richtung;
+    if (anhang >= 0 && anhang < anhaenge(zeile)) {
+        anhangSetzen(zeile, anhang);
+        return true;
+    }
+    const int r = naechsteHandelbare(zeile + richtung, richtung);
+    if (r < 0)
+        return false;
+    anhangSetzen(r, richtung > 0 ? 0 : anhaenge(r) - 1);
+    return true;
+}
+
+QRect ChatNachrichtenListe::fokusTeil() const
+{
+    const QModelIndex aktuell = currentIndex();
+    if (!aktuell.isValid() || m_anhang >= anhaenge(aktuell.row()))
+        return {};
+    const QRect zeile = visualRect(aktuell);
+    const QRect teil = m_d->anhangFlaeche(aktuell.row(), zeile.width(), m_anhang);
+    return teil.isNull() ? QRect() : teil.translated(zeile.topLeft() + viewport()->geometry().topLeft());
 }
 
 void ChatNachrichtenListe::keyPressEvent(QKeyEvent* e)
 {
     const QModelIndex aktuell = currentIndex();
+    const bool ohne = !(e->modifiers() & ~Qt::KeypadModifier);
+    const int vor = isRightToLeft() ? -1 : 1;
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
         // Taken here, so that Enter never reaches a dialog's default button.
-        if (e->modifiers() & ~(Qt::KeypadModifier))
+        if (!ohne)
             break;
-        if (aktuell.isValid() && handelbar(aktuell.row()) && m_oeffnen)
-            m_oeffnen(aktuell.row());
+        if (aktuell.isValid() && m_anhang < anhaenge(aktuell.row()) && m_oeffnen)
+            m_oeffnen(aktuell.row(), m_anhang);
         e->accept();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (!ohne)
+            break;
+        const int richtung = e->key() == Qt::Key_Down    ? 1
+                             : e->key() == Qt::Key_Up    ? -1
+                             : e->key() == Qt::Key_Right ? vor
+                                                         : -vor;
+        schreiten(richtung);
+        e->accept();
+        return;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        if (!ohne)
+            break;
+        const bool anfang = e->key() == Qt::Key_Home;
+        const int anzahl = model() ? model()->rowCount(rootIndex()) : 0;
+        const int r = anfang ? naechsteHandelbare(0, 1) : naechsteHandelbare(anzahl - 1, -1);
+        if (r >= 0)
+            anhangSetzen(r, anfang ? 0 : anhaenge(r) - 1);
+        e->accept();
+        return;
+    }
     default:
         break;
     }
@@ -442,9 +523,13 @@ void ChatNachrichtenListe::paintEvent(QPaintEvent* e)
         const QModelIndex index = model()->index(r, 0, rootIndex());
         o.rect = visualRect(index);
         o.state = grund;
-        if (index == currentIndex() && Fokusring::sichtbar(this))
+        const bool ring = index == currentIndex() && Fokusring::sichtbar(this);
+        if (ring)
             o.state |= QStyle::State_HasFocus;
         itemDelegate()->paint(&p, o, index);
+        // The ring around the attachment the keys act on, over the row as it was painted.
+        if (ring && itemDelegate() == m_d)
+            m_d->anhangRingMalen(p, o.rect, r, m_anhang, this);
     }
 }
 

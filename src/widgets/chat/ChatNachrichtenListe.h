@@ -13,10 +13,15 @@ class ChatBlasenDelegate;
 // where it is (or the list at its end). A long conversation starts with estimated heights; the
 // rows that come into view get their real height before they are painted. It stays a QListView
 // for its accessibility and its users, but QListView's own layout of every row never runs.
-// By keys the list is one stop while a message with attachments is in it: the arrows move
-// between those messages, Enter or Space opens the current one's first attachment.
+// By keys the list is one stop while a message with attachments is in it: the arrows walk the
+// attachments of those messages in reading order (Left and Right mirrored right to left), Enter
+// or Space opens the one the ring is on.
 class ChatNachrichtenListe : public QListView
 {
+    Q_OBJECT
+    // Where the ring runs inside the list, for the focus checks.
+    Q_PROPERTY(QRect fokusringTeil READ fokusTeil)
+
 public:
     ChatNachrichtenListe(const ChatBlasenDelegate* delegate, QWidget* parent);
 
@@ -33,8 +38,12 @@ public:
     // behind the viewport: opaque, a scroll moves what is painted and paints only what comes into
     // view. Off, what lies behind the list shows through between the rows.
     void setzeDeckend(bool deckend);
-    // What Enter or Space does on the current row (the model's row).
-    void setzeOeffnen(std::function<void(int zeile)> oeffnen) { m_oeffnen = std::move(oeffnen); }
+    // What Enter or Space does on an attachment of the current row (the model's row).
+    void setzeOeffnen(std::function<void(int zeile, int anhang)> oeffnen) { m_oeffnen = std::move(oeffnen); }
+    // The current row's attachment the keys act on.
+    int aktuellerAnhang() const { return m_anhang; }
+    // Its place in the list's coordinates (the ring runs around it), or none.
+    QRect fokusTeil() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -75,13 +84,18 @@ private:
     void _entfernt(const QModelIndex& parent, int start, int end);
     // The rows in view get their real heights.
     void inSicht();
-    // Whether the member can act on the row by keys: a message with attachments.
-    bool handelbar(int zeile) const;
+    // The row's attachments, which the member can act on by keys.
+    int anhaenge(int zeile) const;
+    bool handelbar(int zeile) const { return anhaenge(zeile) > 0; }
+    // One attachment on in richtung's direction (1 or -1), across messages; false at either end.
+    bool schreiten(int richtung);
+    void anhangSetzen(int zeile, int anhang);
     // The next such row from zeile on in schritt's direction, or -1.
     int naechsteHandelbare(int zeile, int schritt) const;
     // The list is a stop while it has such a row; its name is that of the row the keys act on.
     void stoppPruefen();
-    std::function<void(int)> m_oeffnen;
+    std::function<void(int, int)> m_oeffnen;
+    int m_anhang = 0;
 
     const ChatBlasenDelegate* m_d;
     QList<int> m_hoehe;

@@ -229,8 +229,8 @@ void AnreiseKasten::aufbauen()
                                  {.text = t.anreiseFrage(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(8);
     auto* reihe = new QWidget(m_spalte);
-    auto* umbruch =
-        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
+    // The choices run in the language's direction, the first where the member starts reading.
+    auto* umbruch = new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .teilBreiteHoechstens = 120}, reihe);
     for (const AnreiseArt art : {AnreiseArt::oepnv, AnreiseArt::fuss, AnreiseArt::auto_}) {
         auto* chip = new Chip(akArtText(t, art), Chip::Art::auswahl, reihe);
         chip->setObjectName(QStringLiteral("anreise-art-") + art.art());

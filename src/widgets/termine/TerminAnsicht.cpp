@@ -8,6 +8,7 @@
 #include "toolkit/IconKnopf.h"
 #include "toolkit/Knopf.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "toolkit/UmbruchLayout.h"
 #include "utils/AppColors.h"
@@ -443,6 +444,8 @@ TerminSeite::TerminSeite(Termin termin, TerminListe* liste, QString mitgliedernu
         if (n && n->canPop() && n->current() == this)
             n->pop();
     });
+    // Escape leaves the page as its back arrow does.
+    Tastatur::alsWegZurueck(m_zurueck);
     if (m_liste)
         connect(m_liste, &TerminListe::geaendert, this, &TerminSeite::aktualisieren);
     aktualisieren();

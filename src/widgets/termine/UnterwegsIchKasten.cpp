@@ -203,8 +203,8 @@ QWidget* UnterwegsIchKasten::_frage(QWidget* eltern, bool offen)
         {.text = t.unterwegsIchFrageHinweis(), .ausrichtung = Qt::AlignLeading | Qt::AlignTop}));
     l->addSpacing(10);
     auto* reihe = new QWidget(block);
-    auto* umbruch =
-        new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .spiegeln = false, .teilBreiteHoechstens = 120}, reihe);
+    // The choices run in the language's direction, the first where the member starts reading.
+    auto* umbruch = new UmbruchLayout({.abstand = 8, .zeilenAbstand = 8, .teilBreiteHoechstens = 120}, reihe);
     struct Wahl
     {
         const char* name;

@@ -19,11 +19,13 @@
 #include "services/platform/Plattform.h"
 #include "services/sitzung/MitgliedSitzung.h"
 #include "toolkit/Animation.h"
+#include "toolkit/Fokusring.h"
 #include "toolkit/Navigator.h"
 #include "widgets/chat/ChatBildVollbild.h"
 #include "widgets/chat/ChatBlasenDelegate.h"
 #include "widgets/chat/ChatEingabe.h"
 #include "widgets/chat/ChatFenster.h"
+#include "widgets/chat/ChatNachrichtenListe.h"
 #include "widgets/chat/EmotionPicker.h"
 #include "widgets/chat/LiveChatDialog.h"
 
@@ -169,6 +171,9 @@ private slots:
             if (k["attachment_id"] == Json(20))
                 return TestServer::Antwort::json(R"({"success":true,"data":{"filename":"foto.png","file_data":")" + bild
                                                  + R"("}})");
+            if (k["attachment_id"] == Json(13))
+                return TestServer::Antwort::json(R"({"success":true,"data":{"filename":"liste.txt","file_data":")"
+                                                 + QByteArray("Termine").toBase64() + R"("}})");
             return TestServer::Antwort::json(
                 R"({"success":true,"data":{"filename":"brief.pdf","file_data":")" + QByteArray("%PDF-").toBase64() + R"("}})");
         });
@@ -434,6 +439,113 @@ private slots:
         QCOMPARE(liste->currentIndex().row(), 1);
         QTest::keyClick(liste, Qt::Key_Down);
         QCOMPARE(liste->currentIndex().row(), 1);
+    }
+
+    // A message of three attachments (a PDF, a picture, a file): the arrows walk them in reading
+    // order, Left and Right mirrored in Arabic; the ring runs around the one the keys are on and
+    // nowhere else, its name is the list's, and Enter opens each as a click on it does.
+    void mehrereAnhaengePerTastatur_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void mehrereAnhaengePerTastatur()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto zurueck = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        test::themaSetzen(false);
+        m_u->antworte(
+            verlaufPfad,
+            TestServer::Antwort::json(
+                R"({"success":true,"messages":[)"
+                R"({"id":5,"message":"Ihre Unterlagen.","sender_name":"Eva","is_own":false,"created_at":"2026-03-02T09:00:00",)"
+                R"("attachments":[{"id":12,"filename":"brief.pdf","size":5,"extension":"pdf"},)"
+                R"({"id":20,"filename":"foto.png","size":900,"extension":"png"},)"
+                R"({"id":13,"filename":"liste.txt","size":7,"extension":"txt"}]}]})"));
+        auto f = oeffnen();
+        QVERIFY(test::bisWahr([&] { return Dienste::hole<ChatBildVorschau>().imCache(20).has_value(); }));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto* liste = static_cast<ChatNachrichtenListe*>(f->liste());
+        QCOMPARE(lage(*f, 0).anhaenge.size(), 3);
+        QVERIFY(test::tabBis(f.get(), QStringLiteral("chat-nachrichten")));
+        const bool rtl = liste->isRightToLeft();
+        QCOMPARE(rtl, sprache == QStringLiteral("ar"));
+        const Qt::Key vor = rtl ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key zurueckTaste = rtl ? Qt::Key_Right : Qt::Key_Left;
+
+        const QString namen[] = {QStringLiteral("brief.pdf"), QStringLiteral("foto.png"), QStringLiteral("liste.txt")};
+        // Where the ring is: the focus changes pixels only around the attachment the keys are on.
+        const auto ringAuf = [&](int anhang) -> QString {
+            if (liste->currentIndex().row() != 0 || liste->aktuellerAnhang() != anhang)
+                return QStringLiteral("the keys are on attachment %1, not %2")
+                    .arg(liste->aktuellerAnhang())
+                    .arg(anhang);
+            if (const QStringList r = test::ringFehler(liste); !r.isEmpty())
+                return r.join(QLatin1Char('\n'));
+            if (!liste->accessibleName().contains(namen[anhang]))
+                return liste->accessibleName();
+            const QImage mit = liste->grab().toImage();
+            Fokusring::setzePerTastatur(false);
+            const QImage ohne = liste->grab().toImage();
+            Fokusring::setzePerTastatur(true);
+            const QRect teil = liste->property("fokusringTeil").toRect();
+            const double dpr = mit.devicePixelRatio();
+            for (int y = 0; y < mit.height(); ++y)
+                for (int x = 0; x < mit.width(); ++x)
+                    if (mit.pixel(x, y) != ohne.pixel(x, y)
+                        && !teil.adjusted(-1, -1, 1, 1).contains(QPoint(int(x / dpr), int(y / dpr))))
+                        return QStringLiteral("the focus changes (%1, %2), outside %3,%4 %5x%6")
+                            .arg(x)
+                            .arg(y)
+                            .arg(teil.x())
+                            .arg(teil.y())
+                            .arg(teil.width())
+                            .arg(teil.height());
+            return {};
+        };
+        const auto pruefen = [&](int anhang) {
+            const QString fehler = ringAuf(anhang);
+            return fehler.isEmpty() ? true : (qWarning("%s", qPrintable(fehler)), false);
+        };
+        QVERIFY(pruefen(0));
+        QTest::keyClick(liste, Qt::Key_Return);
+        QVERIFY(test::bisWahr([&] { return m_viewer->aufrufe().size() == 1; }));
+        QCOMPARE(m_viewer->aufrufe()[0].dateiname, namen[0]);
+
+        QTest::keyClick(liste, Qt::Key_Down);
+        QVERIFY(pruefen(1));
+        QVERIFY(test::bildSpeichern(f.get(), QStringLiteral("chat-anhang-fokus-%1.png").arg(sprache)));
+        // The picture opens across the window; Escape brings the member back to it.
+        QTest::keyClick(liste, Qt::Key_Return);
+        auto* voll = f->findChild<ChatBildVollbild*>();
+        QVERIFY(voll);
+        QCOMPARE(voll->windowTitle(), namen[1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(test::bisWahr([&] { return f->findChild<ChatBildVollbild*>() == nullptr; }));
+        QVERIFY(test::bisWahr([&] { return QApplication::focusWidget() == liste; }));
+
+        QTest::keyClick(liste, vor);
+        QVERIFY(pruefen(2));
+        QTest::keyClick(liste, Qt::Key_Down);
+        QVERIFY(pruefen(2));
+        QTest::keyClick(liste, Qt::Key_Space);
+        QVERIFY(test::bisWahr([&] { return m_viewer->aufrufe().size() == 2; }));
+        QCOMPARE(m_viewer->aufrufe()[1].dateiname, namen[2]);
+        QCOMPARE(m_viewer->aufrufe()[1].inhalt, QByteArray("Termine"));
+
+        QTest::keyClick(liste, zurueckTaste);
+        QVERIFY(pruefen(1));
+        QTest::keyClick(liste, Qt::Key_Up);
+        QVERIFY(pruefen(0));
+        QTest::keyClick(liste, Qt::Key_Up);
+        QVERIFY(pruefen(0));
+        QTest::keyClick(liste, Qt::Key_End);
+        QVERIFY(pruefen(2));
+        QTest::keyClick(liste, Qt::Key_Home);
+        QVERIFY(pruefen(0));
     }
 
     // The picture opens across the window; its back control and Escape close it; the wheel zooms.

@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -510,6 +511,60 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(finde(QStringLiteral("anreise-wie-fuss")))->state().checked);
         QVERIFY(bildSpeichern(m_fenster.get(), QStringLiteral("anreise-frage-rtl.png")));
         QVERIFY(allesBenannt(m_fenster.get()));
+    }
+
+    // By keys: the meeting point's answer rebuilds the dialog with the way's choices; the focus
+    // goes on to the first of them (the meeting points are no choice any more), not to the close
+    // button, and no disabled control is a stop of the Tab cycle.
+    void treffpunktPerTastatur_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<int>("taste");
+        QTest::newRow("de Space") << QStringLiteral("de") << int(Qt::Key_Space);
+        QTest::newRow("ar Enter") << QStringLiteral("ar") << int(Qt::Key_Return);
+    }
+    void treffpunktPerTastatur()
+    {
+        QFETCH(QString, sprache);
+        QFETCH(int, taste);
+        // In the program's look, which draws the ring.
+        themaSetzen(false);
+        m_antwort = [sprache](const Json& k) {
+            Json f = frageAnreisefenster(json::ganzzahl(k, "termin_id").value_or(0), false, true);
+            f["treffpunkt"] = stand(false, {"bahnhof", "haltestelle"}, "bahnhof");
+            f["sprache"] = json::s(sprache);
+            return TestServer::Antwort::json(json::schreiben(Json{{"success", true}, {"frage", f}}));
+        };
+        Json frage = frageAnreisefenster(812, true, true);
+        frage["sprache"] = json::s(sprache);
+        AnreiseFrageDialog* d = frageDialog({frage});
+        QVERIFY(warteschlangeAbarbeiten());
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        QVERIFY(test::tabBis(m_fenster.get(), QStringLiteral("anreise-tp-bahnhof")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+        QVERIFY(ruhe());
+        QVERIFY(warteschlangeAbarbeiten());
+        QVERIFY(texte().contains(QStringLiteral("Schritt 2 von 2")));
+        QCOMPARE(json::text(koerper("antworten").value(0), "treffpunkt"), QStringLiteral("bahnhof"));
+        QVERIFY(!finde<QAbstractButton>(QStringLiteral("anreise-tp-bahnhof"))->isEnabled());
+        QWidget* fokus = QApplication::focusWidget();
+        QVERIFY2(fokus && d->isAncestorOf(fokus),
+                 fokus ? qPrintable(fokus->objectName() + u' ' + QString::fromLatin1(fokus->metaObject()->className()))
+                       : "none");
+        QCOMPARE(fokus->objectName(), QStringLiteral("anreise-wie-oepnv"));
+        const test::Tastaturweg weg = test::tastaturWeg(m_fenster.get());
+        QVERIFY2(weg, qPrintable(weg.fehler.join(QLatin1Char('\n'))));
+        for (const QWidget* w : weg.stopps) {
+            QVERIFY(w);
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+            QVERIFY2(!w->objectName().startsWith(QLatin1String("anreise-tp-")), qPrintable(w->objectName()));
+        }
+        QStringList namen;
+        for (const QWidget* w : weg.stopps)
+            namen << w->objectName();
+        for (const char* name : {"anreise-wie-fuss", "anreise-wie-auto", "anreise-schliessen"})
+            QVERIFY2(namen.contains(QLatin1String(name)), qPrintable(namen.join(u' ')));
     }
 
     // Seen routes are keyed by id and sending time; a seen one is not fetched, a failed one is tried again.

@@ -423,6 +423,25 @@ private slots:
         QVERIFY(warteschlangeAbarbeiten());
         auto* oepnv = finde<QAbstractButton>(k, QStringLiteral("anreise-art-oepnv"));
         QVERIFY(oepnv);
+        // The choices stand in their order in the language's direction (in Arabic the first at
+        // the right), and Tab goes through them in that order.
+        QCOMPARE(k->isRightToLeft(), sprache == QLatin1String("ar"));
+        QList<QWidget*> wahl{oepnv};
+        for (const char* art : {"fuss", "auto"})
+            wahl << finde<QAbstractButton>(k, QStringLiteral("anreise-art-") + QLatin1String(art));
+        for (qsizetype i = 0; i + 1 < wahl.size(); ++i) {
+            QVERIFY(wahl[i + 1]);
+            const QRect a = wahl[i]->geometry();
+            const QRect b = wahl[i + 1]->geometry();
+            QCOMPARE(a.top(), b.top());
+            QVERIFY2(k->isRightToLeft() ? b.right() < a.left() : b.left() > a.right(),
+                     qPrintable(wahl[i + 1]->objectName()));
+        }
+        oepnv->setFocus(Qt::TabFocusReason);
+        for (QWidget* w : wahl.mid(1)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w);
+        }
         oepnv->setFocus(Qt::TabFocusReason);
         QTest::keyClick(oepnv, Qt::Key_Space);
         QVERIFY(ruhe());

@@ -11,11 +11,14 @@
 #include "services/termine/TerminService.h"
 #include "toolkit/Animation.h"
 #include "toolkit/MaterialIcons.h"
+#include "toolkit/Navigator.h"
 #include "services/termine/UnterwegsIchSteuerung.h"
 #include "widgets/termine/UnterwegsIchKasten.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -193,6 +196,54 @@ private slots:
         if (teilt)
             Dienste::hole<WegTeilen>()._setzen(700, std::nullopt, WegTeilenStand{QStringLiteral("700-null"), 5, false});
         QCOMPARE(unterwegsIchZeigen(Termin::ausJson(j)), zeigen);
+    }
+
+    // On a page of the navigator, as the appointment's page holds the box: the three answers stand
+    // in their order in the language's direction (in Arabic the first at the right), and Tab goes
+    // through them in that order.
+    void antwortenInLeserichtung_data()
+    {
+        QTest::addColumn<QString>("sprache");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void antwortenInLeserichtung()
+    {
+        QFETCH(QString, sprache);
+        AppLocalizations::setCurrentLocale(sprache);
+        const auto zurueck = qScopeGuard([] { AppLocalizations::setCurrentLocale(QStringLiteral("de")); });
+        m_fenster = std::make_unique<QWidget>();
+        m_fenster->resize(900, 700);
+        auto* nav = new Navigator(m_fenster.get());
+        nav->resize(900, 700);
+        auto* seite = new QWidget;
+        auto* spalte = new QVBoxLayout(seite);
+        auto* k = new UnterwegsIchKasten(
+            Termin::ausJson(terminJsonUnterwegsichkasten(712, Json{{"frage_offen", true}})), kJetztUnterwegsichkasten);
+        spalte->addWidget(k);
+        spalte->addStretch(1);
+        nav->setRoot(seite);
+        m_fenster->show();
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        QVERIFY(warteschlangeAbarbeiten());
+        QCOMPARE(k->isRightToLeft(), sprache == QLatin1String("ar"));
+        QList<QWidget*> wahl;
+        for (const char* name : {"unterwegs-ich-1", "unterwegs-ich-2", "unterwegs-ich-3"})
+            wahl << finde(k, name);
+        for (qsizetype i = 0; i + 1 < wahl.size(); ++i) {
+            QVERIFY(wahl[i] && wahl[i + 1]);
+            const QRect a = wahl[i]->geometry();
+            const QRect b = wahl[i + 1]->geometry();
+            QCOMPARE(a.top(), b.top());
+            QVERIFY2(k->isRightToLeft() ? b.right() < a.left() : b.left() > a.right(),
+                     qPrintable(wahl[i + 1]->objectName()));
+        }
+        wahl[0]->setFocus(Qt::TabFocusReason);
+        for (QWidget* w : wahl.mid(1)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w);
+        }
     }
 
     // An open question shows highlighted even with an answer stored.
