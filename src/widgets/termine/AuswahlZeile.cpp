@@ -1,6 +1,7 @@
 #include "widgets/termine/AuswahlZeile.h"
 
 #include "toolkit/Icon.h"
+#include "toolkit/Tastatur.h"
 #include "toolkit/Typo.h"
 #include "utils/StartFarben.h"
 
@@ -113,6 +114,8 @@ void AuswahlZeile::setGewaehlt(bool gewaehlt)
 AuswahlGruppe::AuswahlGruppe(QWidget* parent) : QWidget(parent)
 {
     auswahlZugangEinrichten();
+    // One choice of many: one Tab stop, the arrows go from row to row.
+    Tastatur::alsGruppe(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);

@@ -11,12 +11,14 @@
 #include "toolkit/MaterialIcons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/SnackBarHost.h"
+#include "toolkit/Tastatur.h"
 #include "utils/Kalendertage.h"
 #include "widgets/termine/AuswahlZeile.h"
 #include "services/termine/TreffpunktSteuerung.h"
 #include "widgets/termine/TreffpunktWahl.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -178,6 +180,34 @@ private slots:
                  QByteArray(R"({"action":"antworten","termin_id":301,"nummer":3,"text":"am Taxistand"})"));
         QCOMPARE(m_nav->snackBars()->aktuellerText(), texte().treffpunktNotiert());
         QCOMPARE(m_neuGeladen, 1);
+    }
+
+    // The meeting points are one choice of many: one Tab stop, the arrows go from row to row,
+    // Space chooses, Tab leaves the group.
+    void optionenEinStopp()
+    {
+        auto lauf = oeffnen(termin(QStringLiteral("bahnhof")));
+        QVERIFY(blatt());
+        m_fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+        auto option = [this](int n) { return imBlatt<AuswahlZeile>(QStringLiteral("treffpunkt-option-%1").arg(n)); };
+        option(1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(option(1)->hasFocus());
+        for (int n = 2; n <= 5; ++n)
+            QVERIFY2(!Tastatur::erreichbar(option(n)), qPrintable(QString::number(n)));
+        QTest::keyClick(option(1), Qt::Key_Down);
+        QVERIFY(option(2)->hasFocus());
+        QTest::keyClick(option(2), Qt::Key_Space);
+        QVERIFY(option(2)->gewaehlt());
+        QVERIFY(!option(3)->gewaehlt());
+        QTest::keyClick(option(2), Qt::Key_Tab);
+        QWidget* danach = QApplication::focusWidget();
+        QVERIFY(danach);
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY(danach != option(n));
+        QVERIFY(klicken(QStringLiteral("treffpunkt-senden")));
+        QVERIFY(lauf->abwarten());
+        QVERIFY(antwortDa());
     }
 
     // Without a kind nothing is chosen and send waits for a row; a note of blanks is left out.
